@@ -1,0 +1,62 @@
+// Components: names, tags, ownership, events, and the hooks through which form files set them up.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "FormFile.h"
+#include "SysUtils.h"
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+using TShiftState = unsigned;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// A handler that a form file names; the window class declares which names it has.
+struct THandler {
+    TNotifyEvent notify;
+    TMouseEvent mouse;
+};
+
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    String Name;
+    int Tag = 0;
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
+    // Owned component by name, without regard to case; nullptr when there is none.
+    TComponent* FindComponent(const String& name) const;
+
+    // Form files: one property, one event binding. Both raise EFormError for a name they do not know.
+    virtual void SetProperty(const String& name, const FormValue& value);
+    virtual void SetEvent(const String& name, const THandler& handler);
+    // Runs once all properties of the form file were set on this component.
+    virtual void Loaded() {}
+
+private:
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+};
+
+bool SameText(const String& a, const String& b);
+
+// Helpers for SetProperty implementations.
+int FormInt(const FormValue& v, const String& name);
+String FormString(const FormValue& v, const String& name);
+bool FormBool(const FormValue& v, const String& name);
+[[noreturn]] void UnknownProperty(const TComponent* c, const String& name);
