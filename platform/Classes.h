@@ -53,6 +53,15 @@ private:
     std::vector<TComponent*> components_;
 };
 
+// Component classes by name, for the form-file loader. Each control family registers its classes.
+using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
+bool RegisterComponentClass(const String& className, TComponentFactory factory);
+TComponent* CreateComponentByClass(const String& className, TComponent* owner);
+
+#define QUORVANE_REGISTER_CLASS(Class)                                                                      \
+    inline const bool Class##_registered =                                                                 \
+        RegisterComponentClass(#Class, [](TComponent* owner) -> TComponent* { return new Class(owner); })
+
 bool SameText(const String& a, const String& b);
 
 // Helpers for SetProperty implementations.

@@ -1,0 +1,230 @@
+#include "game/windows/MainUnit.h"
+
+#include "game/windows/SolutionUnit.h"
+#include "platform/Dialogs.h"
+#include "platform/Windows.h"
+
+TMainForm* MainForm = nullptr;
+Puzzle CurrentPuzzle;
+String MusicFile;
+
+namespace {
+
+QUORVANE_REGISTER_CLASS(TMediaPlayer);
+
+// The generator's time of day comes from the application's clock: real time in the game, virtual
+// time in tests.
+class ApplicationPuzzleClock : public PuzzleClock {
+public:
+    std::uint32_t TimeOfDayMs() override { return Application->GetClock().TimeOfDayMs(); }
+    void WaitForNextMs() override { Application->GetClock().WaitForNextMs(); }
+};
+
+PuzzleRandom Random;
+InitialSettingsPort InitialSettings;
+SettingsPort* Settings = &InitialSettings;
+
+} // namespace
+
+SettingsPort& CurrentSettings() { return *Settings; }
+void SetSettingsPort(SettingsPort* port) { Settings = port ? port : &InitialSettings; }
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+    Handler("FormCreate", [this](TObject* s) { FormCreate(s); });
+    Handler("FormShow", [this](TObject* s) { FormShow(s); });
+    Handler("FormActivate", [this](TObject* s) { FormActivate(s); });
+    Handler("ShowIntroFormTimerTimer", [this](TObject* s) { ShowIntroFormTimerTimer(s); });
+    Handler("PlayButtonClick", [this](TObject* s) { PlayButtonClick(s); });
+    Handler("TimerTimer", [this](TObject* s) { TimerTimer(s); });
+    Handler("Iwantthesolution1Click", [this](TObject* s) { Iwantthesolution1Click(s); });
+    Handler("Abortthisone1Click", [this](TObject* s) { Abortthisone1Click(s); });
+    Handler("MusiqueClick", [this](TObject* s) { MusiqueClick(s); });
+    Handler("Calculator1Click", [this](TObject* s) { Calculator1Click(s); });
+    Handler("index1Click", [this](TObject* s) { index1Click(s); });
+    Handler("Exit1Click", [this](TObject* s) { Exit1Click(s); });
+    Handler("Settings1Click", [this](TObject* s) { Settings1Click(s); });
+    Handler("Loadsettings1Click", [this](TObject* s) { Loadsettings1Click(s); });
+    Handler("About1Click", [this](TObject* s) { About1Click(s); });
+}
+
+void TMainForm::FindControls() {
+    Bevel2 = Find<TBevel>("Bevel2");
+    Bevel3 = Find<TBevel>("Bevel3");
+    Bevel1 = Find<TBevel>("Bevel1");
+    Label1 = Find<TLabel>("Label1");
+    LeNombreATrouver = Find<TLabel>("LeNombreATrouver");
+    TIP = Find<TLabel>("TIP");
+    temps = Find<TLabel>("temps");
+    Panel1 = Find<TPanel>("Panel1");
+    Edit1 = Find<TEdit>("Edit1");
+    Edit2 = Find<TEdit>("Edit2");
+    Edit3 = Find<TEdit>("Edit3");
+    Edit4 = Find<TEdit>("Edit4");
+    Edit5 = Find<TEdit>("Edit5");
+    Edit6 = Find<TEdit>("Edit6");
+    StatusBar1 = Find<TStatusBar>("StatusBar1");
+    PlayButton = Find<TBitBtn>("PlayButton");
+    Player = Find<TMediaPlayer>("Player");
+    Timer = Find<TTimer>("Timer");
+    ShowIntroFormTimer = Find<TTimer>("ShowIntroFormTimer");
+    ImageList1 = Find<TImageList>("ImageList1");
+    MainMenu1 = Find<TMainMenu>("MainMenu1");
+    File1 = Find<TMenuItem>("File1");
+    Exit1 = Find<TMenuItem>("Exit1");
+    Options1 = Find<TMenuItem>("Options1");
+    Settings1 = Find<TMenuItem>("Settings1");
+    Loadsettings1 = Find<TMenuItem>("Loadsettings1");
+    Musique = Find<TMenuItem>("Musique");
+    ools1 = Find<TMenuItem>("ools1");
+    Calculator1 = Find<TMenuItem>("Calculator1");
+    Abortthisone1 = Find<TMenuItem>("Abortthisone1");
+    Iwantthesolution1 = Find<TMenuItem>("Iwantthesolution1");
+    Help1 = Find<TMenuItem>("Help1");
+    index1 = Find<TMenuItem>("index1");
+    About1 = Find<TMenuItem>("About1");
+}
+
+TEdit* TMainForm::Box(int k) const {
+    TEdit* boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    return boxes[k - 1];
+}
+
+// ---- start-up ---------------------------------------------------------------------------------------
+
+void TMainForm::FormCreate(TObject*) {
+    LeNombreATrouver->SetCaption("");
+    ShowIntroFormTimer->SetEnabled(true);
+}
+
+void TMainForm::ShowIntroFormTimerTimer(TObject*) { ShowIntroFormTimer->SetEnabled(false); }
+
+void TMainForm::FormShow(TObject*) {
+    Timer->SetEnabled(false);
+    PlayButton->SetEnabled(true);
+    LeNombreATrouver->SetCaption("");
+    for (int k = 1; k <= 6; ++k) Box(k)->SetText("");
+    TIP->SetCaption("");
+}
+
+void TMainForm::FormActivate(TObject*) { MusicFile = ExtractFilePath(Application->ExeName()) + "Morvelan.mid"; }
+
+// ---- Play -------------------------------------------------------------------------------------------
+
+void TMainForm::PlayButtonClick(TObject*) {
+    if (Musique->Checked() && FileExists(MusicFile)) {
+        Player->FileName = MusicFile;
+        Player->Open();
+        Player->Rewind();
+        Player->Play();
+    }
+    StatusBar1->SetPanelText(0, " Calculating ...Please wait...");
+    StatusBar1->Update();
+    AdjustSettings(CurrentSettings());
+    TCursor saved = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+
+    // The closing actions run however the block is left.
+    struct Closing {
+        TMainForm* form;
+        TCursor cursor;
+        ~Closing() {
+            Screen->SetCursor(cursor);
+            form->StatusBar1->SetPanelText(0, "  OK, you can start playing now !");
+        }
+    } closing{this, saved};
+
+    PlayButton->SetEnabled(false);
+    GameSettings settings = CurrentSettings().Read();
+    ApplicationPuzzleClock clock;
+    CurrentPuzzle = GeneratePuzzle(settings, Random, clock);
+
+    for (int k = 1; k <= 6; ++k) Box(k)->SetVisible(false);
+    for (int k = 1; k <= 6; ++k) Box(k)->SetText(CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+
+    // The boxes move one slot to the right along their cycle; the one that passes the last slot takes
+    // the first, and the rest follow it.
+    TEdit* cycle[] = {Edit1, Edit5, Edit4, Edit2, Edit6, Edit3};
+    for (TEdit* e : cycle) e->SetLeft(e->Left() + 25);
+    for (int k = 1; k <= 6; ++k) {
+        if (Box(k)->Left() <= 275) continue;
+        int start = 0;
+        while (cycle[start] != Box(k)) ++start;
+        for (int slot = 0; slot < 6; ++slot) cycle[(start + slot) % 6]->SetLeft(25 + 50 * slot);
+    }
+
+    for (int k = 1; k <= 4; ++k) Box(k)->SetVisible(true);
+    LeNombreATrouver->SetCaption("Find    " + IntToStr(CurrentPuzzle.Target));
+    if (settings.ShowHowMany)
+        TIP->SetCaption("Tip : " + IntToStr(CurrentPuzzle.UsedCount) + " numbers were used");
+    else
+        TIP->SetCaption("");
+    Edit5->SetVisible(CurrentPuzzle.ShownCount > 4);
+    Edit6->SetVisible(CurrentPuzzle.ShownCount > 5);
+    temps->SetVisible(true);
+    Timer->Tag = StrToInt(settings.Delay);
+    Timer->SetEnabled(true);
+}
+
+// ---- countdown, solution, abort ---------------------------------------------------------------------
+
+void TMainForm::TimerTimer(TObject*) {
+    temps->SetCaption(IntToStr(Timer->Tag) + " sec");
+    if (Timer->Tag == 0) {
+        Timer->SetEnabled(false);
+        SolutionForm->BringUp();
+    } else {
+        Timer->Tag = Timer->Tag - 1;
+    }
+}
+
+void TMainForm::Iwantthesolution1Click(TObject*) {
+    Timer->SetEnabled(false);
+    SolutionForm->BringUp();
+}
+
+void TMainForm::Abortthisone1Click(TObject*) {
+    Timer->SetEnabled(false);
+    PlayButton->SetEnabled(true);
+    LeNombreATrouver->SetCaption("");
+    TIP->SetCaption("");
+    temps->SetCaption("0");
+    for (int k = 1; k <= 6; ++k) Box(k)->SetText("");
+    for (int k = 1; k <= 6; ++k) Box(k)->SetVisible(false);
+    StatusBar1->SetPanelText(0, " Click PLAY to start again");
+}
+
+// ---- menu commands ----------------------------------------------------------------------------------
+
+void TMainForm::MusiqueClick(TObject*) {
+    Musique->SetChecked(!Musique->Checked());
+    if (!Musique->Checked()) {
+        Player->Stop();
+        return;
+    }
+    if (FileExists(MusicFile)) {
+        Player->FileName = MusicFile;
+        Player->Open();
+        Player->Rewind();
+        Player->Play();
+    } else {
+        ShowMessage("Unfortunately, the sound file 'morvelan.mid' has not been found. It may be renamed, "
+                    "deleted or moved.");
+    }
+}
+
+void TMainForm::Calculator1Click(TObject*) {
+    char path[212];
+    GetWindowsDirectoryA(path, 210);
+    StrCat(path, "\\calc.exe");
+    if (WinExec(path, SW_SHOW) == 2) ShowMessage("Unfortunately, your calculator 'calc.exe' has not been found.");
+}
+
+void TMainForm::index1Click(TObject*) { Application->HelpCommand(HELP_CONTENTS, 0); }
+
+void TMainForm::Exit1Click(TObject*) { Application->Terminate(); }
+
+void TMainForm::Settings1Click(TObject*) {}
+
+void TMainForm::Loadsettings1Click(TObject*) {}
+
+void TMainForm::About1Click(TObject*) {}

@@ -1,0 +1,22 @@
+// Push buttons with an optional picture.
+#pragma once
+
+#include "Controls.h"
+
+class TBitBtn : public TWinControl {
+public:
+    explicit TBitBtn(TComponent* AOwner);
+    // Resource path of the picture; with NumGlyphs 2 the right half is the disabled look.
+    String Glyph;
+    int NumGlyphs = 1;
+    bool Default = false;
+    // Clicks the button as the user would: only while it is enabled and shown.
+    void Click();
+    void SetProperty(const String& name, const FormValue& value) override;
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override;
+    void PushAll() override;
+    void PushCaption() override;
+};
+QUORVANE_REGISTER_CLASS(TBitBtn);

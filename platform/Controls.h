@@ -1,0 +1,137 @@
+// Controls: the state lives here; the Qt widget only shows it. Every setter stores the value and,
+// once the widget exists, pushes it. Qt's signals come back through the control's notify entry points.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class QWidget;
+class TWinControl;
+class TForm;
+
+using TCursor = int;
+constexpr TCursor crDefault = 0, crArrow = -2, crHourGlass = -11, crHandPoint = -21;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+    // The window this control lies on (itself for a form).
+    TForm* ParentForm() const;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void SetBounds(int left, int top, int width, int height);
+    // A control whose Left is a plain screen pixel value, not scaled with the layout.
+    bool UnscaledLeft = false;
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+
+    // The caption ends at its first zero character.
+    const String& Caption() const { return caption_; }
+    void SetCaption(const String& text);
+
+    const String& Hint() const { return hint_; }
+    void SetHint(const String& v);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool v);
+
+    const TFont& Font() const;
+    void SetFont(const TFont& f);
+    bool ParentFont() const { return parentFont_; }
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    TAlign Align() const { return align_; }
+    int HelpContext = 0;
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    void SetProperty(const String& name, const FormValue& value) override;
+    void SetEvent(const String& name, const THandler& handler) override;
+    void Loaded() override;
+
+    // Qt side, for the layer and its tests.
+    QWidget* Widget() const { return widget_; }
+    // Is the control shown on screen: itself and every parent visible.
+    bool Showing() const;
+
+    // Notify entry points, called when the user acts on the widget.
+    virtual void NotifyClick();
+    virtual void NotifyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void NotifyMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+protected:
+    // Makes the widget inside the parent's widget. Called once, when the parent gets a widget.
+    virtual QWidget* MakeWidget(QWidget* parent) = 0;
+    // Pushes every property to a widget that was just made.
+    virtual void PushAll();
+    void PushGeometry();
+    virtual void PushCaption() {}
+    void PushFont();
+    virtual void PushColor();
+    void PushVisible();
+    virtual void FontChanged() {}
+    void CreateWidgetIn(QWidget* parent);
+    void SetWidgetDirect(QWidget* w) { widget_ = w; }
+    // Screen rectangle in the parent's widget.
+    virtual void ScreenGeometry(int& x, int& y, int& w, int& h) const;
+
+    TColor color_ = clBtnFace;
+    bool parentColor_ = true;
+
+private:
+    friend class TWinControl;
+    TWinControl* parent_ = nullptr;
+    QWidget* widget_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true, enabled_ = true, showHint_ = false, parentFont_ = true;
+    String caption_, hint_;
+    TFont font_;
+    TAlign align_ = TAlign::alNone;
+    TCursor cursor_ = crDefault;
+};
+
+class TWinControl : public TControl {
+public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int i) const { return controls_.at(static_cast<std::size_t>(i)); }
+    // The widget that holds the children (the client area).
+    virtual QWidget* ClientWidget() const;
+    // Paints the control and its children before it returns.
+    void Update();
+    int TabOrder = -1;
+
+    void SetProperty(const String& name, const FormValue& value) override;
+
+protected:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+    void ChildFontChanged();
+};
+

@@ -1,0 +1,194 @@
+// Windows, the application object with its one message loop and timer queue, and the screen.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "Clock.h"
+#include "Controls.h"
+
+class TMainMenu;
+class TBitBtn;
+class FormWindow;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+enum class TPosition { poDesigned, poScreenCenter, poDefault };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // Reads the window's form file (":/forms/<ClassName>.form"), binds its handlers, runs OnCreate.
+    void Create();
+    // Form files name the class; the window class gives it.
+    virtual String ClassName() const = 0;
+
+    void SetVisible(bool v) override;
+    void Show();
+    void Hide();
+    TModalResult ShowModal();
+    void Close();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult r) { modalResult_ = r; }
+    bool Modal() const { return modal_; }
+
+    // Disabled by a modal window or a message box: takes no input. Not the Enabled property.
+    bool WindowEnabled() const { return windowEnabled_; }
+    void SetWindowEnabled(bool v);
+
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    TMainMenu* Menu() const { return menu_; }
+    TBitBtn* DefaultButton() const { return defaultButton_; }
+    void SetDefaultButton(TBitBtn* b) { defaultButton_ = b; }
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TPosition Position = TPosition::poDesigned;
+    int BorderWidth = 0;
+    String IconResource;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnActivate;
+
+    // The component of this window named `name`, of class T; raises EFormError when missing.
+    template <class T> T* Find(const String& name) const {
+        T* c = dynamic_cast<T*>(FindComponent(name));
+        if (!c) throw EFormError(ClassName() + ": no " + name);
+        return c;
+    }
+
+    void SetProperty(const String& name, const FormValue& value) override;
+    void SetEvent(const String& name, const THandler& handler) override;
+    QWidget* ClientWidget() const override;
+
+    // Qt side.
+    FormWindow* Window() const { return window_; }
+    void NotifyActivated();
+    void NotifyCloseRequest();
+    // Where the window last stood, in screen pixels; unset before the first showing.
+    bool placed_ = false;
+
+protected:
+    // Reaches the window's controls by name once its form file is read, before OnCreate runs.
+    virtual void FindControls() {}
+    // The window's handlers by the names its form file uses.
+    void Handler(const String& name, TNotifyEvent fn) { handlers_[name].notify = std::move(fn); }
+    void MouseHandler(const String& name, TMouseEvent fn) { handlers_[name].mouse = std::move(fn); }
+
+    QWidget* MakeWidget(QWidget* parent) override;
+    void PushAll() override;
+    void PushCaption() override;
+    void PushColor() override;
+
+private:
+    friend class FormLoader;
+    void LoadFrom(const FormObject& root);
+    void ApplyWindowFrame();
+
+    std::map<String, THandler> handlers_;
+    FormWindow* window_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    TBitBtn* defaultButton_ = nullptr;
+    String menuName_;
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;
+    bool windowEnabled_ = true;
+};
+
+struct TimerEntry;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the Qt application; the clock is the real one unless a test gave another first.
+    void Initialize();
+    String Title;
+    String HelpFile;
+    bool ShowMainForm = true;
+
+    // Stores the reference before the window's creation runs; the first window is the main window.
+    template <class T> void CreateForm(T*& reference) {
+        T* form = new T(this);
+        reference = form;
+        if (!mainForm_) mainForm_ = form;
+        form->Create();
+    }
+    TForm* MainForm() const { return mainForm_; }
+    const std::vector<TForm*>& Forms() const { return forms_; }
+
+    // The message loop, until Terminate. Returns the exit code.
+    int Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Serves messages and timers until done() holds, the application terminates or the run halts.
+    void ProcessUntil(const std::function<bool()>& done);
+    void ProcessMessages();
+
+    // Shows an error in the error box: error icon, OK, the title as caption, a full stop added when the
+    // message's last character sorts above ".".
+    void ShowException(const String& message);
+    // Runs a handler of the program; an error that leaves it is shown in the error box.
+    void Dispatch(const std::function<void()>& handler);
+
+    bool HelpCommand(unsigned command, unsigned long data);
+    bool HelpContext(int context);
+
+    // The full path of the running executable.
+    String ExeName() const;
+
+    // Time and timers.
+    Clock& GetClock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // A one-shot event at an absolute time (scripted input in tests). Served by whatever loop runs.
+    void ScheduleAt(std::int64_t timeMs, std::function<void()> action);
+    // Ends every running loop at once (tests: the end of a timeline). Cleared by the next ProcessUntil
+    // at the outermost level.
+    void Halt() { halted_ = true; }
+    bool Halted() const { return halted_; }
+    void ResetHalt() { halted_ = false; }
+
+    // Timers register here.
+    void StartTimer(const void* owner, int intervalMs, std::function<void()> tick);
+    void StopTimer(const void* owner);
+    bool TimerRunning(const void* owner) const;
+
+    // Forms register here as they are made.
+    void AddForm(TForm* f);
+    void RemoveForm(TForm* f);
+    TForm* ActiveForm() const { return activeForm_; }
+    void SetActiveForm(TForm* f) { activeForm_ = f; }
+
+private:
+    bool DeliverOneDue();
+    std::int64_t NextDue() const;
+
+    std::unique_ptr<Clock> clock_;
+    std::vector<TimerEntry> timers_;
+    std::uint64_t sequence_ = 0;
+    TForm* mainForm_ = nullptr;
+    TForm* activeForm_ = nullptr;
+    std::vector<TForm*> forms_;
+    bool terminated_ = false;
+    bool halted_ = false;
+    int depth_ = 0;
+};
+
+class TScreen {
+public:
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor c);
+
+private:
+    TCursor cursor_ = crDefault;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;

@@ -1,0 +1,303 @@
+// The Qt application under our loop: event pumping, the real clock, input dispatch (modality, menu
+// shortcuts, help keys, default buttons, mouse capture), fonts, colours and pictures.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <climits>
+#include <ctime>
+#include <unistd.h>
+
+#include "../Menus.h"
+#include "QtWidgets.h"
+
+namespace {
+
+class RealClock : public Clock {
+public:
+    std::int64_t NowMs() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+    std::uint32_t TimeOfDayMs() override {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return static_cast<std::uint32_t>((ts.tv_sec % 86400) * 1000 + ts.tv_nsec / 1000000);
+    }
+    void WaitForNextMs() override {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        ts.tv_nsec = (ts.tv_nsec / 1000000 + 1) * 1000000;
+        if (ts.tv_nsec >= 1000000000) {
+            ts.tv_nsec -= 1000000000;
+            ++ts.tv_sec;
+        }
+        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    bool IsVirtual() const override { return false; }
+};
+
+TShortCut ShortCutOf(const QKeyEvent* e) {
+    int key = e->key();
+    unsigned vk = 0;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) vk = 'A' + (key - Qt::Key_A);
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9) vk = '0' + (key - Qt::Key_0);
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F24) vk = 112 + (key - Qt::Key_F1);
+    else return 0;
+    TShortCut s = vk;
+    Qt::KeyboardModifiers m = e->modifiers();
+    if (m & Qt::ControlModifier) s |= scCtrl;
+    if (m & Qt::AltModifier) s |= scAlt;
+    if (m & Qt::ShiftModifier) s |= scShift;
+    return s;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return TMouseButton::mbRight;
+    if (b == Qt::MiddleButton) return TMouseButton::mbMiddle;
+    return TMouseButton::mbLeft;
+}
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+    TShiftState s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= ssShift;
+    if (e->modifiers() & Qt::ControlModifier) s |= ssCtrl;
+    if (e->modifiers() & Qt::AltModifier) s |= ssAlt;
+    if (e->buttons() & Qt::LeftButton) s |= ssLeft;
+    if (e->buttons() & Qt::RightButton) s |= ssRight;
+    if (e->buttons() & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+TForm* FormOfWidget(QWidget* w) {
+    if (!w) return nullptr;
+    auto* fw = dynamic_cast<FormWindow*>(w->window());
+    return fw ? fw->form() : nullptr;
+}
+
+// Input for our windows, before Qt's widgets see it.
+class InputFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return Key(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return Release(static_cast<QMouseEvent*>(event));
+        case QEvent::Wheel: {
+            TForm* f = FormOfWidget(qobject_cast<QWidget*>(watched));
+            return f && !f->WindowEnabled();
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Key(QWidget* w, QKeyEvent* e) {
+        if (!w) return false;
+        if (auto* menu = qobject_cast<QMenu*>(w->window())) {
+            if (e->key() == Qt::Key_F1 && menu->property("quorvaneMenu").toBool()) {
+                int context = menu->property("helpContext").toInt();
+                if (QAction* a = menu->activeAction()) {
+                    auto* item = static_cast<TMenuItem*>(a->property("menuItem").value<void*>());
+                    for (; item && item->HelpContext == 0; item = item->ParentItem()) {
+                    }
+                    if (item) context = item->HelpContext;
+                }
+                Application->Dispatch([&] { Application->HelpContext(context); });
+                return true;
+            }
+            return false;
+        }
+        TForm* form = FormOfWidget(w);
+        if (!form) return false;
+        if (!form->WindowEnabled()) return true;
+
+        TForm* main = Application->MainForm();
+        if (TShortCut s = ShortCutOf(e); s && main && main->WindowEnabled() && main->Menu()) {
+            if (TMenuItem* item = main->Menu()->FindShortCut(s)) {
+                if (item->Enabled()) item->Click();
+                return true;
+            }
+        }
+        switch (e->key()) {
+        case Qt::Key_F1: {
+            int context = form->HelpContext;
+            for (QWidget* f = QApplication::focusWidget(); f && f != form->Window(); f = f->parentWidget()) {
+                if (TControl* c = ControlOfWidget(f); c && c->HelpContext) {
+                    context = c->HelpContext;
+                    break;
+                }
+            }
+            if (context) Application->Dispatch([&] { Application->HelpContext(context); });
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            QWidget* focus = QApplication::focusWidget();
+            if (auto* b = qobject_cast<QAbstractButton*>(focus); b && FormOfWidget(b) == form) {
+                if (b->isEnabled()) b->click();
+                return true;
+            }
+            if (TBitBtn* d = form->DefaultButton()) d->Click();
+            return true;
+        }
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool Press(QWidget* w, QMouseEvent* e) {
+        TForm* form = FormOfWidget(w);
+        if (!form) return false;
+        if (!form->WindowEnabled()) return true;
+        if (qobject_cast<QAbstractButton*>(w)) return false;
+        TControl* c = ControlOfWidget(w);
+        if (!c || (!c->OnMouseDown && !c->OnClick && !c->OnMouseUp)) return false;
+        if (!c->Enabled()) return true;
+        if (captured_) return true;
+        captured_ = c;
+        button_ = e->button();
+        QPoint p = e->position().toPoint();
+        c->NotifyMouseDown(ButtonOf(e->button()), ShiftOf(e), p.x(), p.y());
+        return true;
+    }
+
+    bool Release(QMouseEvent* e) {
+        if (!captured_) {
+            QWidget* w = QApplication::widgetAt(e->globalPosition().toPoint());
+            TForm* form = FormOfWidget(w);
+            return form && !form->WindowEnabled();
+        }
+        if (e->button() != button_) return true;
+        TControl* c = captured_;
+        captured_ = nullptr;
+        QWidget* parent = c->Parent() ? c->Parent()->ClientWidget() : nullptr;
+        QPoint local = parent ? parent->mapFromGlobal(e->globalPosition().toPoint()) : QPoint(-1, -1);
+        QRect rect = WidgetRectOf(c);
+        bool inside = rect.contains(local);
+        QPoint p = local - rect.topLeft();
+        if (e->button() == Qt::LeftButton && inside) c->NotifyClick();
+        c->NotifyMouseUp(ButtonOf(e->button()), ShiftOf(e), p.x(), p.y());
+        return true;
+    }
+
+    TControl* captured_ = nullptr;
+    Qt::MouseButton button_ = Qt::NoButton;
+};
+
+QApplication* qapp = nullptr;
+
+} // namespace
+
+TControl* ControlOfWidget(QWidget* w) {
+    return w ? static_cast<TControl*>(w->property("tcontrol").value<void*>()) : nullptr;
+}
+
+void BindWidget(QWidget* w, TControl* c) { w->setProperty("tcontrol", QVariant::fromValue(static_cast<void*>(c))); }
+
+std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
+
+String ReadResourceText(const String& path) {
+    qtbridge::EnsureApplication();
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) throw EFormError("cannot read " + path);
+    return f.readAll().toStdString();
+}
+
+namespace qtbridge {
+
+void EnsureApplication() {
+    if (qapp) return;
+    if (QCoreApplication::instance()) {
+        qapp = qobject_cast<QApplication*>(QCoreApplication::instance());
+    } else {
+        static int argc = 1;
+        static char name[] = "quorvane";
+        static char* argv[] = {name, nullptr};
+        qapp = new QApplication(argc, argv);
+    }
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName("Quorvane");
+    QApplication::setDesktopFileName("quorvane");
+    qapp->installEventFilter(new InputFilter());
+}
+
+void ProcessEvents(bool wait, std::int64_t timeoutMs) {
+    if (!wait) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return;
+    }
+    QTimer wake;
+    if (timeoutMs >= 0) {
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(static_cast<int>(std::min<std::int64_t>(timeoutMs, INT_MAX)));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Quit() {}
+
+QColor ToQColor(TColor c) {
+    if (c & 0x80000000) {
+        switch (c & 0xFF) {
+        case 0x05: return QColor(Qt::white);   // window
+        case 0x08: return QColor(Qt::black);   // window text
+        case 0x12: return QColor(Qt::black);   // button text
+        case 0x04: return QColor(0xF0, 0xF0, 0xF0); // menu
+        default: return QColor(0xF0, 0xF0, 0xF0); // button face and the rest
+        }
+    }
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QFont ToQFont(const TFont& f) {
+    QString family = QString::fromStdString(f.Name);
+    if (family == "MS Sans Serif") family = "Liberation Sans";
+    else if (family == "Wingdings") family = "DejaVu Sans";
+    QFont q(family);
+    q.setPixelSize(std::max(1, ScaleToScreen(f.Height < 0 ? -f.Height : f.Height)));
+    q.setBold(f.Style.count(TFontStyle::fsBold) > 0);
+    q.setItalic(f.Style.count(TFontStyle::fsItalic) > 0);
+    q.setUnderline(f.Style.count(TFontStyle::fsUnderline) > 0);
+    q.setStrikeOut(f.Style.count(TFontStyle::fsStrikeOut) > 0);
+    return q;
+}
+
+QPixmap LoadPicture(const String& resource) {
+    QPixmap p(QString::fromStdString(resource));
+    return p;
+}
+
+void SetOverrideCursor(TCursor c) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (c == crHandPoint) QApplication::setOverrideCursor(Qt::PointingHandCursor);
+    else if (c == crArrow) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+String ExecutablePath() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return String();
+    return String(buf, static_cast<std::size_t>(n));
+}
+
+} // namespace qtbridge

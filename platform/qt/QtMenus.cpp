@@ -1,0 +1,157 @@
+// Menu bar, entries and image list, over QMenuBar, QMenu and QAction.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "../Menus.h"
+#include "QtWidgets.h"
+
+namespace {
+QString Q(const String& s) { return QString::fromStdString(s); }
+} // namespace
+
+String ShortCutToText(TShortCut s) {
+    String text;
+    if (s & scCtrl) text += "Ctrl+";
+    if (s & scShift) text += "Shift+";
+    if (s & scAlt) text += "Alt+";
+    unsigned vk = s & 0xFF;
+    if (vk >= 112 && vk <= 135) text += "F" + std::to_string(vk - 111);
+    else if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) text += static_cast<char>(vk);
+    else return String();
+    return text;
+}
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TMenuItem::Add(TMenuItem* item) {
+    item->parent_ = this;
+    items_.push_back(item);
+}
+
+void TMenuItem::SetCaption(const String& c) {
+    caption_ = c;
+    PushAll();
+}
+
+void TMenuItem::SetChecked(bool v) {
+    checked_ = v;
+    PushAll();
+}
+
+void TMenuItem::SetEnabled(bool v) {
+    enabled_ = v;
+    PushAll();
+}
+
+void TMenuItem::Click() {
+    if (!enabled_ || !OnClick) return;
+    Application->Dispatch([&] { OnClick(this); });
+}
+
+void TMenuItem::PushAll() {
+    if (!action_) return;
+    QString text = Q(caption_);
+    if (ShortCut) text += "\t" + Q(ShortCutToText(ShortCut));
+    action_->setText(text);
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
+    action_->setEnabled(enabled_);
+}
+
+void TMenuItem::SetProperty(const String& name, const FormValue& v) {
+    if (name == "Caption") caption_ = FormString(v, name);
+    else if (name == "ShortCut") ShortCut = static_cast<TShortCut>(FormInt(v, name));
+    else if (name == "ImageIndex") ImageIndex = FormInt(v, name);
+    else if (name == "HelpContext") HelpContext = FormInt(v, name);
+    else if (name == "Checked") checked_ = FormBool(v, name);
+    else if (name == "Enabled") enabled_ = FormBool(v, name);
+    else if (name == "RadioItem" || name == "Visible") {
+    } else TComponent::SetProperty(name, v);
+}
+
+void TMenuItem::SetEvent(const String& name, const THandler& h) {
+    if (name == "OnClick") OnClick = h.notify;
+    else TComponent::SetEvent(name, h);
+}
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TMainMenu::Add(TMenuItem* item) { items_.push_back(item); }
+
+TMenuItem* TMainMenu::FindShortCut(TShortCut s) const {
+    std::vector<TMenuItem*> pending(items_.begin(), items_.end());
+    while (!pending.empty()) {
+        TMenuItem* item = pending.back();
+        pending.pop_back();
+        if (item->ShortCut == s) return item;
+        for (int i = 0; i < item->Count(); ++i) pending.push_back(item->Items(i));
+    }
+    return nullptr;
+}
+
+void TMainMenu::SetProperty(const String& name, const FormValue& v) {
+    if (name == "Images") {
+        if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");
+        ImagesName = v.text;
+    } else if (name == "Left" || name == "Top") {
+    } else TComponent::SetProperty(name, v);
+}
+
+namespace {
+
+QIcon ImageOf(TImageList* list, int index) {
+    if (!list || index < 0 || list->Bitmap.empty()) return QIcon();
+    static std::map<String, QPixmap> strips;
+    auto it = strips.find(list->Bitmap);
+    if (it == strips.end()) it = strips.emplace(list->Bitmap, qtbridge::LoadPicture(list->Bitmap)).first;
+    const QPixmap& strip = it->second;
+    if ((index + 1) * list->Width > strip.width()) return QIcon();
+    return QIcon(strip.copy(index * list->Width, 0, list->Width, list->Height));
+}
+
+void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
+    for (int i = 0; i < parent->Count(); ++i) {
+        TMenuItem* item = parent->Items(i);
+        if (item->IsSeparator()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(QString());
+        a->setIcon(ImageOf(images, item->ImageIndex));
+        a->setProperty("menuItem", QVariant::fromValue(static_cast<void*>(item)));
+        QObject::connect(a, &QAction::triggered, [item] {
+            // The action's own check state follows the item's, not Qt's toggle.
+            item->SetChecked(item->Checked());
+            item->Click();
+        });
+        item->BindAction(a);
+    }
+}
+
+} // namespace
+
+void TMainMenu::Attach(TForm* form) {
+    auto* bar = new QMenuBar(form->Window());
+    for (TMenuItem* top : items_) {
+        QMenu* menu = bar->addMenu(Q(top->Caption()));
+        menu->setIcon(ImageOf(Images, top->ImageIndex));
+        menu->setProperty("quorvaneMenu", true);
+        menu->setProperty("helpContext", top->HelpContext);
+        top->submenu_ = menu;
+        top->action_ = menu->menuAction();
+        BuildMenu(menu, top, Images);
+    }
+    form->Window()->setMenuBar(bar);
+}
+
+TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TImageList::SetProperty(const String& name, const FormValue& v) {
+    if (name == "Width") Width = FormInt(v, name);
+    else if (name == "Height") Height = FormInt(v, name);
+    else if (name == "Bitmap") Bitmap = FormString(v, name);
+    else if (name == "Left" || name == "Top") {
+    } else TComponent::SetProperty(name, v);
+}

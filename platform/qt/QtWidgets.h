@@ -1,0 +1,36 @@
+// The Qt widgets behind our controls. Only the layer includes this.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "../Buttons.h"
+#include "../Forms.h"
+#include "QtBridge.h"
+
+class QMenuBar;
+
+// The control a widget shows, or nullptr.
+TControl* ControlOfWidget(QWidget* w);
+void BindWidget(QWidget* w, TControl* c);
+// The control's rectangle in its parent's client widget, in screen pixels.
+QRect WidgetRectOf(const TControl* c);
+
+// A top-level window: the menu bar (when the form has one) above the client area.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form);
+    TForm* form() const { return form_; }
+    QWidget* client() const { return client_; }
+    void setMenuBar(QMenuBar* bar);
+    void fitToClient();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    TForm* form_;
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+};

@@ -1,0 +1,28 @@
+// The desktop's handlers for addresses and files, through Qt.
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+
+// Qt's services come with the application object; without one nothing can be handed on.
+bool OpenUrl(const QUrl& url) {
+    return QGuiApplication::instance() && QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+void DesktopAddressOpener::Open(const String& address) {
+    const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
+                   QUrl::TolerantMode);
+    // A one-letter scheme is a Windows drive, not an address.
+    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile()) return;
+    OpenUrl(url);
+}
+
+bool OpenFileOnDesktop(const String& hostPath) {
+    return OpenUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(hostPath))));
+}
