@@ -1,17 +1,13 @@
-// The main block: the application's title and help file, its windows, and the message loop.
+// The main block: start the application, run the message loop, end with the run's exit code.
 #include <cstdio>
+#include <exception>
 
-#include "game/windows/MainUnit.h"
-#include "game/windows/SolutionUnit.h"
+#include "app/Startup.h"
 #include "platform/Forms.h"
 
 int main() {
     try {
-        Application->Initialize();
-        Application->Title = "Quorvane";
-        Application->HelpFile = "D:\\Projets de Tarveno\\Quorvane\\QUORVANE.HLP";
-        Application->CreateForm(MainForm);
-        Application->CreateForm(SolutionForm);
+        StartApplication();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvane: %s\n", e.what());
         return 1;

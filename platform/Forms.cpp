@@ -95,6 +95,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TForm::~TForm() {
     if (Application) Application->RemoveForm(this);
+    qtbridge::DestroyForm(this);
+    window_ = nullptr;
 }
 
 void TForm::Create() {
@@ -244,7 +246,8 @@ void TApplication::Initialize() {
 }
 
 int TApplication::Run() {
-    if (mainForm_ && ShowMainForm) mainForm_->SetVisible(true);
+    if (!running_ && mainForm_ && ShowMainForm) mainForm_->SetVisible(true);
+    running_ = true;
     ProcessUntil([] { return false; });
     return 0;
 }

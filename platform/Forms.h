@@ -178,6 +178,7 @@ private:
     std::vector<TForm*> forms_;
     bool terminated_ = false;
     bool halted_ = false;
+    bool running_ = false;
     int depth_ = 0;
 };
 

@@ -10,8 +10,6 @@ String MusicFile;
 
 namespace {
 
-QUORVANE_REGISTER_CLASS(TMediaPlayer);
-
 // The generator's time of day comes from the application's clock: real time in the game, virtual
 // time in tests.
 class ApplicationPuzzleClock : public PuzzleClock {
@@ -28,6 +26,13 @@ SettingsPort* Settings = &InitialSettings;
 
 SettingsPort& CurrentSettings() { return *Settings; }
 void SetSettingsPort(SettingsPort* port) { Settings = port ? port : &InitialSettings; }
+
+void ResetGameState() {
+    CurrentPuzzle = Puzzle{};
+    MusicFile.clear();
+    InitialSettings = InitialSettingsPort{};
+    Settings = &InitialSettings;
+}
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     Handler("FormCreate", [this](TObject* s) { FormCreate(s); });

@@ -83,3 +83,5 @@ extern String MusicFile;
 // Where Play reads the settings and where the generator writes its adjustments back.
 SettingsPort& CurrentSettings();
 void SetSettingsPort(SettingsPort* port);
+// The module's data as at the program's start: the empty puzzle, no music file, the initial settings.
+void ResetGameState();

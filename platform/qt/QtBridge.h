@@ -21,6 +21,7 @@ void Quit();
 void ShowForm(TForm* form, bool centre);
 void HideForm(TForm* form);
 void RaiseForm(TForm* form);
+void DestroyForm(TForm* form);
 
 QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& f);

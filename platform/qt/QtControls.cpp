@@ -211,9 +211,17 @@ void TLabel::PushAll() {
 }
 
 void TLabel::PushCaption() {
-    QString text = Q(Caption());
-    if (Font().Name == "Wingdings") text.replace('6', QChar(0x231B)); // the hourglass of the symbol font
-    static_cast<QLabel*>(Widget())->setText(text);
+    auto* l = static_cast<QLabel*>(Widget());
+    // No font here has the symbol font's pictures; its characters that the program uses are drawn.
+    if (Font().Name == "Wingdings" && Caption() == "6") {
+        int w, h, x, y;
+        ScreenGeometry(x, y, w, h);
+        QPixmap glyph = qtbridge::LoadPicture(":/images/hourglass.xpm");
+        int height = std::min(h, ScaleToScreen(-Font().Height));
+        l->setPixmap(glyph.scaledToHeight(height, Qt::SmoothTransformation));
+        return;
+    }
+    l->setText(Q(Caption()));
     if (AutoSize) PushGeometry();
 }
 

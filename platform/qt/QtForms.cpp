@@ -113,6 +113,8 @@ void ShowForm(TForm* form, bool centre) {
 
 void HideForm(TForm* form) { form->Window()->hide(); }
 
+void DestroyForm(TForm* form) { delete form->Window(); }
+
 void RaiseForm(TForm* form) {
     FormWindow* w = form->Window();
     if (!w->isVisible()) return;

@@ -135,8 +135,9 @@ void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
 void TMainMenu::Attach(TForm* form) {
     auto* bar = new QMenuBar(form->Window());
     for (TMenuItem* top : items_) {
+        // The bar shows the top menus' captions: a menu bar entry with a picture would show the picture
+        // alone.
         QMenu* menu = bar->addMenu(Q(top->Caption()));
-        menu->setIcon(ImageOf(Images, top->ImageIndex));
         menu->setProperty("quorvaneMenu", true);
         menu->setProperty("helpContext", top->HelpContext);
         top->submenu_ = menu;

@@ -1,0 +1,57 @@
+#include "Help.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Dialogs.h"
+#include "Shell.h"
+#include "Windows.h"
+
+namespace {
+
+std::unique_ptr<HelpViewer>& Installed() {
+    static std::unique_ptr<HelpViewer> viewer;
+    return viewer;
+}
+
+String Quoted(const String& file) {
+    return "\"" + file + "\"";
+}
+
+} // namespace
+
+DesktopHelpViewer::DesktopHelpViewer()
+    : DesktopHelpViewer([](const String& text) { ShowMessage(text); }, OpenFileOnDesktop) {}
+
+DesktopHelpViewer::DesktopHelpViewer(Report report, Open open)
+    : report_(std::move(report)), open_(std::move(open)) {}
+
+bool DesktopHelpViewer::Request(const String& helpFile, unsigned command, unsigned long) {
+    if (command != HELP_CONTENTS && command != HELP_CONTEXT) return false;
+    if (helpFile.empty()) return false;
+    const String host = HostPathOfWindowsPath(helpFile);
+    struct stat st;
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        report_("The help file " + Quoted(helpFile) + " was not found.");
+        return false;
+    }
+    if (access(host.c_str(), R_OK) != 0) {
+        report_("The help file " + Quoted(helpFile) + " cannot be read.");
+        return false;
+    }
+    if (!open_(host)) {
+        report_("No program on this computer can show the help file " + Quoted(helpFile) + ".");
+        return false;
+    }
+    return true;
+}
+
+HelpViewer& CurrentHelpViewer() {
+    auto& viewer = Installed();
+    if (!viewer) viewer = std::make_unique<DesktopHelpViewer>();
+    return *viewer;
+}
+
+void SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
+    Installed() = std::move(viewer);
+}

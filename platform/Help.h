@@ -1,0 +1,53 @@
+// The help viewer: what the application's help requests (contents, a context, F1) reach.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "SysUtils.h"
+
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+    // helpFile is the Windows path the program set; command is HELP_CONTENTS or HELP_CONTEXT, data
+    // the context for the latter. True when the viewer took the request.
+    virtual bool Request(const String& helpFile, unsigned command, unsigned long data) = 0;
+};
+
+// Finds the help file under the drive rule of Windows.h and hands it to the desktop, which shows it
+// from its start whatever the context. When it cannot, it says so itself through report (a message
+// box unless told otherwise), naming the file as the program gave it.
+class DesktopHelpViewer : public HelpViewer {
+public:
+    using Report = std::function<void(const String& text)>;
+    using Open = std::function<bool(const String& hostPath)>;
+    DesktopHelpViewer();
+    DesktopHelpViewer(Report report, Open open);
+    bool Request(const String& helpFile, unsigned command, unsigned long data) override;
+
+private:
+    Report report_;
+    Open open_;
+};
+
+// Shows nothing; keeps every request.
+class RecordingHelpViewer : public HelpViewer {
+public:
+    struct Call {
+        String helpFile;
+        unsigned command;
+        unsigned long data;
+    };
+    std::vector<Call> calls;
+    bool result = true;
+
+    bool Request(const String& helpFile, unsigned command, unsigned long data) override {
+        calls.push_back({helpFile, command, data});
+        return result;
+    }
+};
+
+// The viewer in use; the desktop one unless a test set another. Setting nullptr restores it.
+HelpViewer& CurrentHelpViewer();
+void SetHelpViewer(std::unique_ptr<HelpViewer> viewer);

@@ -1,0 +1,275 @@
+#include "media/FluidMedia.h"
+
+#include <fluidsynth.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// Collects the error messages that FluidSynth reports on this thread while it lives.
+class FluidErrors {
+public:
+    FluidErrors() : previous_(active) { active = &messages_; }
+    ~FluidErrors() { active = previous_; }
+    FluidErrors(const FluidErrors&) = delete;
+    FluidErrors& operator=(const FluidErrors&) = delete;
+
+    // ": " and the first message, without the name of the function that reported it; or nothing.
+    String Reason() const {
+        if (messages_.empty()) return String();
+        String text = messages_.front();
+        auto call = text.find("(): ");
+        if (call != String::npos && text.find(' ') > call) text.erase(0, call + 4);
+        return ": " + text;
+    }
+
+    static void Log(int, const char* message, void*) {
+        if (active && message) active->push_back(message);
+    }
+
+private:
+    static thread_local std::vector<String>* active;
+    std::vector<String> messages_;
+    std::vector<String>* previous_;
+};
+
+thread_local std::vector<String>* FluidErrors::active = nullptr;
+
+// Errors are kept for the exception texts; everything else FluidSynth would print is dropped.
+void QuietFluidLogs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fluid_set_log_function(FLUID_PANIC, &FluidErrors::Log, nullptr);
+        fluid_set_log_function(FLUID_ERR, &FluidErrors::Log, nullptr);
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
+// The whole file, which must be a Standard MIDI File.
+std::vector<char> ReadMidiFile(const String& path) {
+    auto cannotRead = [&](int error) {
+        return EMCIDeviceError("The music file \"" + path + "\" cannot be read: " + std::strerror(error));
+    };
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw cannotRead(errno);
+    std::vector<char> data;
+    char block[8192];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        data.insert(data.end(), block, block + n);
+    const int error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (error) throw cannotRead(error);
+    if (data.size() < 14 || std::memcmp(data.data(), "MThd", 4) != 0)
+        throw EMCIDeviceError("The music file \"" + path + "\" is not a MIDI file");
+    return data;
+}
+
+} // namespace
+
+struct FluidEngine::Impl {
+    FluidOptions options;
+    // Held while the synthesizer renders and while a player is made, driven or deleted: FluidSynth's
+    // players must not be deleted while their synthesizer renders.
+    std::mutex rendering;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    explicit Impl(FluidOptions o) : options(std::move(o)) {}
+
+    ~Impl() {
+        if (driver) delete_fluid_audio_driver(driver);
+        DeleteSynth();
+    }
+
+    void DeleteSynth() {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+        synth = nullptr;
+        settings = nullptr;
+    }
+
+    // Makes what is not there yet: the synthesizer with its soundfont, then the audio output.
+    void Start() {
+        QuietFluidLogs();
+        FluidErrors errors;
+        if (!synth) {
+            settings = new_fluid_settings();
+            if (!settings) throw EMCIDeviceError("The synthesizer cannot be started" + errors.Reason());
+            fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+            fluid_settings_setnum(settings, "synth.gain", 0.5);
+            if (!options.audioDriver.empty())
+                fluid_settings_setstr(settings, "audio.driver", options.audioDriver.c_str());
+            synth = new_fluid_synth(settings);
+            if (!synth) {
+                DeleteSynth();
+                throw EMCIDeviceError("The synthesizer cannot be started" + errors.Reason());
+            }
+            if (fluid_synth_sfload(synth, options.soundFont.c_str(), 1) == FLUID_FAILED) {
+                DeleteSynth();
+                throw EMCIDeviceError("The soundfont \"" + options.soundFont + "\" cannot be loaded" +
+                                      errors.Reason());
+            }
+        }
+        if (options.audioOutput && !driver) {
+            driver = new_fluid_audio_driver2(settings, &Impl::Process, this);
+            if (!driver) {
+                String reason = errors.Reason();
+                if (reason.empty())
+                    reason = ": the audio driver \"" +
+                             (options.audioDriver.empty() ? "default" : options.audioDriver) +
+                             "\" did not start";
+                throw EMCIDeviceError("No audio output can be opened" + reason);
+            }
+        }
+    }
+
+    // The audio output's thread asks for its frames here. Its drivers give no effect buffers: the
+    // reverb and chorus are mixed into the dry ones.
+    static int Process(void* data, int len, int nfx, float* fx[], int nout, float* out[]) {
+        auto* impl = static_cast<Impl*>(data);
+        std::lock_guard lock(impl->rendering);
+        if (nfx == 0 && nout >= 2) {
+            float* mix[4] = {out[0], out[1], out[0], out[1]};
+            return fluid_synth_process(impl->synth, len, 4, mix, nout, out);
+        }
+        return fluid_synth_process(impl->synth, len, nfx, fx, nout, out);
+    }
+};
+
+namespace {
+
+// One MIDI file on a FluidSynth player of its own.
+class FluidDevice : public MediaDevice {
+public:
+    explicit FluidDevice(std::shared_ptr<FluidEngine> engine, FluidEngine::Impl& impl)
+        : engine_(std::move(engine)), impl_(impl) {}
+    ~FluidDevice() override { Close(); }
+
+    void Open(const String& fileName) override {
+        Close();
+        const std::vector<char> data = ReadMidiFile(fileName);
+        impl_.Start();
+        FluidErrors errors;
+        std::lock_guard lock(impl_.rendering);
+        player_ = new_fluid_player(impl_.synth);
+        if (player_ && fluid_player_add_mem(player_, data.data(), data.size()) == FLUID_OK) return;
+        if (player_) delete_fluid_player(player_);
+        player_ = nullptr;
+        throw EMCIDeviceError("The music file \"" + fileName + "\" cannot be opened" + errors.Reason());
+    }
+
+    void Rewind() override {
+        std::lock_guard lock(impl_.rendering);
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        fluid_player_seek(player_, 0);
+    }
+
+    void Play() override {
+        FluidErrors errors;
+        std::lock_guard lock(impl_.rendering);
+        if (fluid_player_play(Player()) != FLUID_OK)
+            throw EMCIDeviceError("The music cannot be played" + errors.Reason());
+    }
+
+    void Stop() override {
+        std::lock_guard lock(impl_.rendering);
+        // A player that is not playing keeps its position, which may be a rewind still to come.
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+    }
+
+    void Close() override {
+        if (!player_) return;
+        std::lock_guard lock(impl_.rendering);
+        fluid_player_stop(player_);
+        delete_fluid_player(player_);
+        player_ = nullptr;
+        // The deleted player cannot silence its notes any more.
+        fluid_synth_all_sounds_off(impl_.synth, -1);
+    }
+
+    // Whether it played and came to its end, or was stopped.
+    bool Finished() const { return player_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE; }
+    // Whether the playing reached the file's last tick.
+    bool AtEndOfFile() const {
+        if (!player_) return false;
+        const int total = fluid_player_get_total_ticks(player_);
+        return total > 0 && fluid_player_get_current_tick(player_) >= total;
+    }
+
+private:
+    fluid_player_t* Player() const {
+        if (!player_) throw EMCIDeviceError("No MCI device open");
+        return player_;
+    }
+
+    std::shared_ptr<FluidEngine> engine_;
+    FluidEngine::Impl& impl_;
+    fluid_player_t* player_ = nullptr;
+};
+
+} // namespace
+
+FluidEngine::FluidEngine(FluidOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+FluidEngine::~FluidEngine() = default;
+
+std::shared_ptr<FluidEngine> FluidEngine::Create(FluidOptions options) {
+    return std::shared_ptr<FluidEngine>(new FluidEngine(std::move(options)));
+}
+
+std::unique_ptr<MediaDevice> FluidEngine::NewDevice() {
+    return std::make_unique<FluidDevice>(shared_from_this(), *impl_);
+}
+
+void FluidEngine::Render(float* left, float* right, int frames) {
+    impl_->Start();
+    std::lock_guard lock(impl_->rendering);
+    fluid_synth_write_float(impl_->synth, frames, left, 0, 1, right, 0, 1);
+}
+
+double FluidEngine::SampleRate() const {
+    double rate = 44100;
+    if (impl_->settings) fluid_settings_getnum(impl_->settings, "synth.sample-rate", &rate);
+    return rate;
+}
+
+std::shared_ptr<FluidEngine> ProgramFluidEngine() {
+    static const std::shared_ptr<FluidEngine> engine = FluidEngine::Create({});
+    return engine;
+}
+
+RenderedAudio RenderMidiFile(const String& path, FluidOptions options) {
+    options.audioOutput = false;
+    auto engine = FluidEngine::Create(std::move(options));
+    auto made = engine->NewDevice();
+    auto& device = static_cast<FluidDevice&>(*made);
+    device.Open(path);
+    device.Rewind();
+    device.Play();
+
+    RenderedAudio audio;
+    audio.sampleRate = engine->SampleRate();
+    const std::size_t block = 256;
+    // A file that never ends still ends here: an hour.
+    const std::size_t limit = static_cast<std::size_t>(audio.sampleRate) * 3600;
+    bool atEnd = false;
+    while (!device.Finished() && audio.left.size() < limit) {
+        const std::size_t done = audio.left.size();
+        audio.left.resize(done + block);
+        audio.right.resize(done + block);
+        engine->Render(audio.left.data() + done, audio.right.data() + done, static_cast<int>(block));
+        if (!atEnd && device.AtEndOfFile()) {
+            atEnd = true;
+            audio.endOfFile = static_cast<double>(done + block) / audio.sampleRate;
+        }
+    }
+    if (!atEnd) audio.endOfFile = audio.Seconds();
+    return audio;
+}

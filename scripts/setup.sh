@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Quorvane need on Debian 12, skipping what is there.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config        # compiler and build
+  qt6-base-dev                            # windows, widgets, clipboard, cursors
+  libfluidsynth-dev timgm6mb-soundfont    # the background music and its General MIDI soundfont
+  fonts-liberation2 fonts-dejavu-core     # the fonts the windows name (Arial, Times New Roman)
+  libgtest-dev libbenchmark-dev           # tests and benchmarks
+  xvfb openbox xdotool xclip x11-utils imagemagick  # tests of the real program on an X server
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -1,0 +1,83 @@
+// Timers and the loop on virtual time.
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "platform/ExtCtrls.h"
+
+namespace {
+
+struct Loop {
+    Loop() {
+        delete Application;
+        Application = new TApplication();
+        Application->SetClock(std::make_unique<VirtualClock>());
+        Application->Initialize();
+    }
+    ~Loop() {
+        delete Application;
+        Application = new TApplication();
+    }
+    void RunUntil(std::int64_t t) {
+        Application->ResetHalt();
+        Application->ScheduleAt(t, [] { Application->Halt(); });
+        Application->ProcessUntil([] { return false; });
+        Application->ResetHalt();
+    }
+};
+
+} // namespace
+
+TEST(Timer, TicksOncePerIntervalAndNotBeforeAFullOne) {
+    Loop loop;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetInterval(1000);
+    timer.SetEnabled(true);
+    loop.RunUntil(999);
+    EXPECT_EQ(ticks, 0);
+    loop.RunUntil(10000);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST(Timer, EnablingARunningTimerDoesNotRestartIt) {
+    Loop loop;
+    TTimer timer(nullptr);
+    std::vector<std::int64_t> at;
+    timer.OnTimer = [&](TObject*) { at.push_back(Application->GetClock().NowMs()); };
+    timer.SetEnabled(true);
+    Application->ScheduleAt(600, [&] { timer.SetEnabled(true); });
+    Application->ScheduleAt(1500, [&] {
+        timer.SetEnabled(false);
+        timer.SetEnabled(true); // a stopped timer starts a full interval
+    });
+    loop.RunUntil(3000);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{1000, 2500}));
+}
+
+TEST(Timer, ALateTickIsNotMadeUpFor) {
+    Loop loop;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetEnabled(true);
+    // A handler that holds the loop for 3.5 s, as a long search would.
+    Application->ScheduleAt(500, [] { Application->GetClock().AdvanceTo(4000); });
+    loop.RunUntil(4999);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(Timer, NestedLoopsServeTimers) {
+    Loop loop;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetEnabled(true);
+    int inside = -1;
+    Application->ScheduleAt(100, [&] {
+        Application->ProcessUntil([&] { return Application->GetClock().NowMs() >= 3500; });
+        inside = ticks;
+    });
+    loop.RunUntil(4000);
+    EXPECT_EQ(inside, 3);
+}

@@ -1,0 +1,80 @@
+# Shared by the tests of the real program: an X server of our own with a window manager, the game
+# started on it, and helpers to wait, type and look. Source it; it cleans up on exit.
+set -euo pipefail
+
+GAME=${1:?path of the quorvane executable}
+ARTIFACTS=${2:?folder for screenshots}
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_RUNTIME_DIR=$WORK/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command in the remaining arguments to succeed.
+wait_for() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.1
+  done
+}
+
+start_display() {
+  exec 5> "$WORK/displayfd"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 20 test -s "$WORK/displayfd" || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$WORK/displayfd")
+  wait_for 20 xdpyinfo || fail "no X display"
+  openbox >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  # openbox announces itself before it manages new windows; give it a moment to settle.
+  sleep 1
+}
+
+start_game() {
+  "$GAME" >"$WORK/game.log" 2>&1 &
+  GAME_PID=$!
+  PIDS+=($GAME_PID)
+}
+
+# The id of the visible window whose title is exactly $1, waiting up to 20 s for it.
+window_named() {
+  local id=""
+  local end=$((SECONDS + 20))
+  while [ $SECONDS -lt $end ]; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Keys to the window that has the focus.
+keys() { xdotool key --delay 80 "$@"; }
+
+screenshot() { import -window root "$ARTIFACTS/$1.png"; }
+
+# Client-area position of a window: "x y".
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+start_display

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The game starts, its main window appears, Enter plays; the screenshot shows the board.
+source "$(dirname "$0")/lib.sh"
+start_game
+main=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+keys Return
+sleep 1
+kill -0 "$GAME_PID" || fail "the game ended after Play"
+screenshot play
+echo "screenshot: $ARTIFACTS/play.png"
