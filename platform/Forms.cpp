@@ -281,7 +281,10 @@ void TApplication::ProcessUntil(const std::function<bool()>& done) {
             clock_->AdvanceTo(next);
         } else {
             std::int64_t wait = next == std::numeric_limits<std::int64_t>::max() ? -1 : next - clock_->NowMs();
-            if (wait != 0) qtbridge::ProcessEvents(true, wait);
+            if (wait != 0) {
+                if (OnIdle) OnIdle(this);
+                qtbridge::ProcessEvents(true, wait);
+            }
         }
     }
 }

@@ -138,6 +138,9 @@ public:
     // Runs a handler of the program; an error that leaves it is shown in the error box.
     void Dispatch(const std::function<void()>& handler);
 
+    // Runs each time the loop has nothing to do and is about to wait for input or a timer.
+    TNotifyEvent OnIdle;
+
     bool HelpCommand(unsigned command, unsigned long data);
     bool HelpContext(int context);
 
