@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+Alt+X ends the game at once with exit code 0, also while a countdown runs.
 source "$(dirname "$0")/lib.sh"
-start_game
-main=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+open_main_window
 keys Return
 sleep 1.5
 keys ctrl+alt+x

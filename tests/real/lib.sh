@@ -67,6 +67,13 @@ window_named() {
   return 1
 }
 
+# Starts the game and waits for its main window, which gets the focus; sets MAIN_WINDOW.
+open_main_window() {
+  start_game
+  MAIN_WINDOW=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
+  xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$MAIN_WINDOW"
+}
+
 # Keys to the window that has the focus.
 keys() { xdotool key --delay 80 "$@"; }
 

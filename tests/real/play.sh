@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # The game starts, its main window appears, Enter plays; the screenshot shows the board.
 source "$(dirname "$0")/lib.sh"
-start_game
-main=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+open_main_window
 keys Return
 sleep 1
 kill -0 "$GAME_PID" || fail "the game ended after Play"

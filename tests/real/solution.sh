@@ -2,9 +2,7 @@
 # Play, ask for the solution through the Tools menu from the keyboard, copy it with the Save picture:
 # the clipboard holds the puzzle and its solution, every line ended by CR LF, and the chain adds up.
 source "$(dirname "$0")/lib.sh"
-start_game
-main=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+open_main_window
 keys Return
 sleep 0.5
 keys alt+t
