@@ -2,6 +2,8 @@
 // shortcuts, help keys, default buttons, mouse capture), fonts, colours and pictures.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
@@ -291,6 +293,10 @@ void SetOverrideCursor(TCursor c) {
     if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (c == crHandPoint) QApplication::setOverrideCursor(Qt::PointingHandCursor);
     else if (c == crArrow) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    // The cursor shows at once, also when no message is served for a while (the puzzle search).
+    if (QGuiApplication::platformName() == "xcb")
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+            xcb_flush(x11->connection());
 }
 
 String ExecutablePath() {
