@@ -134,6 +134,10 @@ void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
 
 void TMainMenu::Attach(TForm* form) {
     auto* bar = new QMenuBar(form->Window());
+    // Menus use the desktop's menu font, not the window's.
+    TFont menuFont;
+    menuFont.Name = "MS Sans Serif";
+    bar->setFont(qtbridge::ToQFont(menuFont));
     for (TMenuItem* top : items_) {
         // The bar shows the top menus' captions: a menu bar entry with a picture would show the picture
         // alone.

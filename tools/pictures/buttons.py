@@ -82,6 +82,46 @@ HELP = [
     "kBBBBBBBBBBBBBBk",
 ]
 
+# A page with a red arrow pointing into it.
+LOAD = [
+    "...kkkkkkkk.....",
+    "...kwwwwwwkk....",
+    "...kwGGGGwkLk...",
+    "...kwwwwwwkLLk..",
+    "...kwGGGGwkkkkk.",
+    "...kwwwwwwwwwwk.",
+    "...kkGGGGGGGGwk.",
+    "...krkwwwwwwwwk.",
+    "kkkkrrkGGGGGGwk.",
+    "kprrrrrkwwwwwwk.",
+    "krrrrrrrkGGGGwk.",
+    "kRRRRRRkwwwwwwk.",
+    "kkkkRRkGGGGGGwk.",
+    "...kRkwwwwwwwwk.",
+    "...kkkkkkkkkkkk.",
+    "................",
+]
+
+# A waste bin with its lid and handle.
+DELETE = [
+    "......kkkk......",
+    ".....kGDDGk.....",
+    "..kkkkkkkkkkkk..",
+    ".kLwwwwwwwwwwgk.",
+    ".kgGGGGGGGGGGDk.",
+    "..kkkkkkkkkkkk..",
+    "..kLgwgGgGgGDk..",
+    "..kLgwgGgGgGDk..",
+    "..kLgwgGgGgGDk..",
+    "..kLgwgGgGgGDk..",
+    "...kgwgGgGgGk...",
+    "...kgwgGgGgGk...",
+    "...kgwgGgGgGk...",
+    "...kLgggggGDk...",
+    "....kkkkkkkk....",
+    "................",
+]
+
 
 GREY_DARK = (128, 128, 128)
 GREY_MID = (160, 160, 160)

@@ -17,6 +17,8 @@ import cursor  # noqa: E402
 import icon  # noqa: E402
 import boards  # noqa: E402
 import logo  # noqa: E402
+import hourglass  # noqa: E402
+import tab_icon  # noqa: E402
 
 
 # name: (width, height, most colours, the transparent colour counted)
@@ -30,6 +32,10 @@ LIMITS = {
     "savebtn": (32, 16, 64),
     "help": (32, 16, 64),
     "hand": (32, 32, 3),
+    "hourglass": (16, 26, 5),
+    "load": (32, 16, 64),
+    "delete": (32, 16, 64),
+    "abouttab": (16, 16, 64),
 }
 
 
@@ -46,6 +52,10 @@ def main():
         "savebtn": (buttons.glyph(buttons.SAVE), None),
         "help": (buttons.glyph(buttons.HELP), None),
         "hand": (pixlib.from_grid(cursor.HAND, cursor.PALETTE), cursor.HOTSPOT),
+        "hourglass": (hourglass.draw(), None),
+        "load": (buttons.glyph(buttons.LOAD), None),
+        "delete": (buttons.glyph(buttons.DELETE), None),
+        "abouttab": (tab_icon.draw(), None),
     }
     for name, (img, hotspot) in pictures.items():
         width, height, most = LIMITS[name]
