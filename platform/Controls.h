@@ -92,7 +92,7 @@ protected:
     virtual void PushCaption() {}
     void PushFont();
     virtual void PushColor();
-    void PushVisible();
+    virtual void PushVisible();
     virtual void FontChanged() {}
     void CreateWidgetIn(QWidget* parent);
     void SetWidgetDirect(QWidget* w) { widget_ = w; }

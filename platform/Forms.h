@@ -85,6 +85,8 @@ protected:
     void PushAll() override;
     void PushCaption() override;
     void PushColor() override;
+    // A window is shown and hidden by SetVisible, which places it first.
+    void PushVisible() override {}
 
 private:
     friend class FormLoader;

@@ -1,0 +1,93 @@
+// Helpers for the puzzle lifecycle scenarios: settings for Play, the player's actions, and the state of
+// the main window's board.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Scenario.h"
+#include "game/windows/MainUnit.h"
+#include "game/windows/SolutionUnit.h"
+
+namespace life {
+
+// 12:00:00.000 UTC at virtual time 0: Play at t ms seeds the search with 43,200,000 + t.
+constexpr std::uint32_t kNoon = 12u * 3600u * 1000u;
+
+// Settings whose first candidate passes at once at most times of day: six shown, all used, "100 - 5000".
+inline GameSettings QuickSettings(const String& delay = "30") {
+    GameSettings s;
+    s.Range = 5;
+    s.NPropositions = 2;
+    s.UseAllPropos = true;
+    s.Delay = delay;
+    return s;
+}
+
+// Settings for Play in place of the settings window's controls; made after the scenario's windows.
+struct PlaySettings {
+    InitialSettingsPort port;
+    explicit PlaySettings(GameSettings s) : port(std::move(s)) { SetSettingsPort(&port); }
+    ~PlaySettings() { SetSettingsPort(nullptr); }
+};
+
+inline void Play() {
+    input::Click(MainForm->PlayButton);
+}
+inline void Request() {
+    input::Choose(MainForm->Iwantthesolution1);
+}
+inline void Abort() {
+    input::Choose(MainForm->Abortthisone1);
+}
+inline void Erase() {
+    input::Click(SolutionForm->Image1);
+}
+inline void Copy() {
+    input::Click(SolutionForm->Image2);
+}
+
+enum class State { Idle, Running, SolutionShown };
+
+inline const char* Name(State s) {
+    switch (s) {
+    case State::Idle:
+        return "Idle";
+    case State::Running:
+        return "Running";
+    default:
+        return "SolutionShown";
+    }
+}
+
+// The board, the Play button and the countdown as each state of the lifecycle has them.
+inline void ExpectState(State state, const String& where) {
+    SCOPED_TRACE(where + ": expected " + Name(state));
+    EXPECT_EQ(MainForm->PlayButton->Enabled(), state == State::Idle);
+    EXPECT_EQ(MainForm->Timer->Enabled(), state == State::Running);
+    bool filled = state != State::Idle;
+    if (filled) {
+        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(CurrentPuzzle.Target));
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(MainForm->Box(k)->Text(),
+                      CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(MainForm->Box(k)->Visible(), k <= CurrentPuzzle.ShownCount) << "box " << k;
+        }
+    } else {
+        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");
+        EXPECT_EQ(MainForm->TIP->Caption(), "");
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(MainForm->Box(k)->Text(), "") << "box " << k;
+            EXPECT_FALSE(MainForm->Box(k)->Visible()) << "box " << k;
+        }
+    }
+}
+
+inline std::vector<String> ShownLines() {
+    std::vector<String> lines;
+    for (TLabel* l : {SolutionForm->Label1, SolutionForm->Label2, SolutionForm->Label3, SolutionForm->Label4,
+                      SolutionForm->Label5})
+        if (l->Visible()) lines.push_back(l->Caption());
+    return lines;
+}
+
+} // namespace life

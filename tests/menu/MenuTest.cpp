@@ -1,0 +1,363 @@
+// The main window's menu: music, calculator, help, exit and the shortcut keys, run through the game's
+// own loop on virtual time with recording media device, launcher and help viewer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "Scenario.h"
+#include "game/windows/MainUnit.h"
+#include "game/windows/SolutionUnit.h"
+#include "platform/Windows.h"
+
+namespace {
+
+const String kHelpFile = "D:\\Projets de Tarveno\\Quorvane\\QUORVANE.HLP";
+const String kNoMusic =
+    "Unfortunately, the sound file 'morvelan.mid' has not been found. It may be renamed, deleted or moved.";
+const String kNoCalculator = "Unfortunately, your calculator 'calc.exe' has not been found.";
+
+// A music file of our own in a temporary folder, and a name beside it that names nothing.
+class MusicFiles {
+public:
+    MusicFiles() {
+        char tmpl[] = "/tmp/quorvane-menu-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        present = dir_ + "/Morvelan.mid";
+        missing = dir_ + "/Gone.mid";
+        std::FILE* f = std::fopen(present.c_str(), "wb");
+        std::fputs("MThd", f);
+        std::fclose(f);
+    }
+    ~MusicFiles() {
+        std::remove(present.c_str());
+        rmdir(dir_.c_str());
+    }
+    String present, missing;
+
+private:
+    String dir_;
+};
+
+// Settings whose first candidate passes at once: six shown, all used, "100 - 5000".
+struct QuickPlay {
+    InitialSettingsPort port;
+    explicit QuickPlay(const String& delay = "30") {
+        port.Settings.Range = 5;
+        port.Settings.NPropositions = 2;
+        port.Settings.UseAllPropos = true;
+        port.Settings.Delay = delay;
+        SetSettingsPort(&port);
+    }
+    ~QuickPlay() { SetSettingsPort(nullptr); }
+};
+
+void Play() {
+    input::Click(MainForm->PlayButton);
+}
+
+// Ends the run as the game does after its loop: the windows go, and with them the media player.
+void DestroyWindows() {
+    delete Application;
+    Application = new TApplication();
+}
+
+using Calls = std::vector<String>;
+
+} // namespace
+
+TEST(Menu, MusicFileLiesBesideTheExecutable) {
+    Scenario s;
+    s.RunUntil(100);
+    EXPECT_EQ(MusicFile, ExtractFilePath(Application->ExeName()) + "Morvelan.mid");
+    EXPECT_EQ(MusicFile,
+              std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/Morvelan.mid");
+    EXPECT_TRUE(FileExists(MusicFile)) << MusicFile << ": the build puts the tune beside the binaries";
+}
+
+TEST(Menu, MusicFollowsItsStateTable) {
+    MusicFiles files;
+    const String open = "Open " + files.present;
+    // M: the Music entry; P: Play (then Abort). '+' with the file present, '-' with it missing, '!' present
+    // but the device cannot open it.
+    struct Row {
+        const char* name;
+        std::vector<String> steps;
+        Calls lastCalls; // what the last step asked of the devices
+        bool checked;
+        std::vector<MessageBoxRecord> lastBoxes;
+    };
+    using Box = MessageBoxRecord;
+    const Box missing{Box::Icon::None, "Quorvane", kNoMusic};
+    const Box noDevice{Box::Icon::Error, "Quorvane", "No MCI device open."};
+    const Row rows[] = {
+        {"off, no device; on, file present", {"M+"}, {open, "Rewind", "Play"}, true, {}},
+        {"off, no device; on, file missing", {"M-"}, {}, true, {missing}},
+        {"on, playing; off", {"M+", "M+"}, {"Stop"}, false, {}},
+        {"on, playing; Play", {"M+", "P+"}, {"Close", open, "Rewind", "Play"}, true, {}},
+        {"on, no device; off", {"M-", "M-"}, {}, false, {noDevice}},
+        {"on, no device; Play, file present", {"M-", "P+"}, {open, "Rewind", "Play"}, true, {}},
+        {"on, no device; Play, file missing", {"M-", "P-"}, {}, true, {}},
+        {"off, device open; on, file present",
+         {"M+", "M+", "M+"},
+         {"Close", open, "Rewind", "Play"},
+         true,
+         {}},
+        {"off, device open; on, file missing", {"M+", "M+", "M-"}, {}, true, {missing}},
+        {"off; Play, file present", {"P+"}, {}, false, {}},
+        {"off, device open; Play", {"M+", "M+", "P+"}, {}, false, {}},
+        {"the opening fails", {"M!"}, {open}, true, {{Box::Icon::Error, "Quorvane", "no MIDI output."}}},
+        {"after a failed opening; off", {"M!", "M+"}, {}, false, {noDevice}},
+    };
+    for (const Row& row : rows) {
+        Scenario s;
+        QuickPlay quick;
+        std::size_t callsBefore = 0, boxesBefore = 0;
+        std::int64_t t = 1000;
+        for (std::size_t i = 0; i < row.steps.size(); ++i, t += 1000) {
+            const String step = row.steps[i];
+            bool last = i + 1 == row.steps.size();
+            s.At(t, [&, step, last] {
+                if (last) {
+                    callsBefore = s.Media().calls.size();
+                    boxesBefore = s.Messages().size();
+                }
+                MusicFile = step[1] == '-' ? files.missing : files.present;
+                if (step[1] == '!') s.Media().failNextOpen = "no MIDI output";
+                if (step[0] == 'M')
+                    input::Choose(MainForm->Musique);
+                else
+                    Play();
+            });
+            // A message box waits for OK; a puzzle is aborted so that Play is enabled again.
+            s.At(t + 100, [] {
+                if (OpenMessageBoxCount() > 0) input::PressOk();
+            });
+            s.At(t + 200, [] { input::Choose(MainForm->Abortthisone1); });
+        }
+        s.RunUntil(t);
+        const Calls& all = s.Media().calls;
+        EXPECT_EQ(Calls(all.begin() + static_cast<long>(callsBefore), all.end()), row.lastCalls) << row.name;
+        EXPECT_EQ(MainForm->Musique->Checked(), row.checked) << row.name;
+        std::vector<MessageBoxRecord> boxes = s.Messages();
+        boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(boxesBefore));
+        ASSERT_EQ(boxes.size(), row.lastBoxes.size()) << row.name;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].icon, row.lastBoxes[i].icon) << row.name;
+            EXPECT_EQ(boxes[i].caption, row.lastBoxes[i].caption) << row.name;
+            EXPECT_EQ(boxes[i].text, row.lastBoxes[i].text) << row.name;
+        }
+    }
+}
+
+TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
+    MusicFiles files;
+    const String open = "Open " + files.present;
+    Scenario s;
+    QuickPlay quick;
+    s.At(1000, [&] {
+        MusicFile = files.present;
+        input::Key(MainForm, Qt::Key_M, Qt::ControlModifier);
+    });
+    for (std::int64_t t : {2000, 3000}) {
+        s.At(t, [] { Play(); });
+        s.At(t + 500, [] { input::Key(MainForm, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); });
+    }
+    s.At(4000, [] { Play(); });
+    s.At(5000, [] { input::Key(MainForm, Qt::Key_X, Qt::ControlModifier | Qt::AltModifier); });
+    s.RunUntil(6000);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(MainForm->Timer->Enabled()); // the countdown ran; nothing was asked
+    EXPECT_TRUE(s.Messages().empty());
+    Calls playing{open, "Rewind", "Play"};
+    for (int play = 0; play < 3; ++play)
+        playing.insert(playing.end(), {"Close", open, "Rewind", "Play"});
+    EXPECT_EQ(s.Media().calls, playing);
+    DestroyWindows();
+    playing.push_back("Close");
+    EXPECT_EQ(s.Media().calls, playing);
+}
+
+TEST(Menu, ClosingTheMainWindowEndsTheRun) {
+    MusicFiles files;
+    Scenario s;
+    s.At(1000, [&] {
+        MusicFile = files.present;
+        input::Choose(MainForm->Musique);
+    });
+    s.At(1500, [] { input::Choose(MainForm->Iwantthesolution1); });
+    s.At(2000, [] { input::CloseBox(MainForm); });
+    s.RunUntil(3000);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_LT(s.Now(), 3000);
+    DestroyWindows();
+    EXPECT_EQ(s.Media().calls.back(), "Close");
+}
+
+TEST(Menu, CalculatorStartsOnePerUseOrSaysItIsMissing) {
+    {
+        Scenario s;
+        s.Launcher().programs["gnome-calculator"] = "/usr/bin/gnome-calculator";
+        s.At(1000, [] { input::Key(MainForm, Qt::Key_F2); });
+        s.At(2000, [] { input::Choose(MainForm->Calculator1); });
+        s.RunUntil(3000);
+        using Argv = std::vector<String>;
+        EXPECT_EQ(s.Launcher().starts,
+                  (std::vector<Argv>{{"/usr/bin/gnome-calculator"}, {"/usr/bin/gnome-calculator"}}));
+        EXPECT_TRUE(s.Messages().empty());
+    }
+    {
+        Scenario s;
+        s.At(1000, [] { input::Choose(MainForm->Calculator1); });
+        bool waiting = false;
+        s.At(1500, [&] {
+            waiting = OpenMessageBoxCount() == 1 && !MainForm->WindowEnabled();
+            input::PressOk();
+        });
+        s.RunUntil(2000);
+        EXPECT_TRUE(waiting);
+        EXPECT_TRUE(s.Launcher().starts.empty());
+        ASSERT_EQ(s.Messages().size(), 1u);
+        EXPECT_EQ(s.Messages()[0].icon, MessageBoxRecord::Icon::None);
+        EXPECT_EQ(s.Messages()[0].caption, "Quorvane");
+        EXPECT_EQ(s.Messages()[0].text, kNoCalculator);
+    }
+}
+
+TEST(Menu, HelpRequests) {
+    struct Call {
+        unsigned command;
+        unsigned long data;
+    };
+    Scenario s;
+    std::vector<std::vector<Call>> seen;
+    auto record = [&] {
+        std::vector<Call> calls;
+        for (const auto& c : s.Help().calls) {
+            EXPECT_EQ(c.helpFile, kHelpFile);
+            calls.push_back({c.command, c.data});
+        }
+        s.Help().calls.clear();
+        seen.push_back(calls);
+    };
+    s.At(1000, [&] {
+        input::Key(MainForm, Qt::Key_F1);
+        record();
+        input::Choose(MainForm->index1);
+        record();
+        input::Choose(MainForm->Iwantthesolution1);
+        input::Key(SolutionForm, Qt::Key_F1);
+        record();
+        // F1 in each open menu, on its first entry.
+        for (TMenuItem* top : {MainForm->File1, MainForm->Options1, MainForm->ools1, MainForm->Help1}) {
+            QMenu* menu = top->SubMenu();
+            menu->popup(QPoint(0, 0));
+            menu->setActiveAction(top->Items(0)->Action());
+            QTest::keyClick(menu, Qt::Key_F1);
+            menu->hide();
+            record();
+        }
+    });
+    s.RunUntil(1500);
+    ASSERT_EQ(seen.size(), 7u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(seen[i].size(), 1u) << i;
+        EXPECT_EQ(seen[i][0].command, HELP_CONTENTS) << i;
+        EXPECT_EQ(seen[i][0].data, 0u) << i;
+    }
+    for (std::size_t i = 3; i < 7; ++i) {
+        ASSERT_EQ(seen[i].size(), 1u) << "menu " << i - 3;
+        EXPECT_EQ(seen[i][0].command, HELP_CONTEXT) << "menu " << i - 3;
+        EXPECT_EQ(seen[i][0].data, 4u) << "menu " << i - 3;
+    }
+}
+
+TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
+    MusicFiles files;
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool(Scenario&)> acted;
+    };
+    const Key keys[] = {
+        {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, [](Scenario&) { return MainForm->Musique->Checked(); }},
+        {"F2", Qt::Key_F2, Qt::NoModifier, [](Scenario& s) { return !s.Launcher().starts.empty(); }},
+        {"Ctrl+Alt+A", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier,
+         [](Scenario&) { return MainForm->PlayButton->Enabled(); }},
+        {"F1", Qt::Key_F1, Qt::NoModifier,
+         [](Scenario& s) {
+             for (const auto& c : s.Help().calls)
+                 if (c.command == HELP_CONTENTS) return true;
+             return false;
+         }},
+        {"Ctrl+Alt+X", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier,
+         [](Scenario&) { return Application->Terminated(); }},
+    };
+    // Play at 1000 with delay 1: the solution window comes up at 3000 and takes the focus.
+    struct Target {
+        const char* name;
+        bool toSolution;
+        std::int64_t boxAt;  // 0: no message box
+        bool settingsWindow; // the settings window in place of the message box
+        bool acts;
+        // F1 that is no shortcut asks for the help context of an enabled window: 0 for none.
+        unsigned long f1Context;
+    };
+    const Target targets[] = {
+        {"main window", false, 0, false, true, 0},
+        {"solution window", true, 0, false, true, 0},
+        {"main window under a message box", false, 3200, false, false, 0},
+        {"solution window under a message box", true, 3200, false, false, 0},
+        {"solution window that came up under a message box", true, 1500, false, false, 1},
+        {"main window under the settings window", false, 3200, true, false, 0},
+        {"solution window that came up under the settings window", true, 1500, true, false, 1},
+    };
+    for (const Target& target : targets) {
+        for (const Key& key : keys) {
+            Scenario s;
+            QuickPlay quick("1");
+            s.Launcher().programs["xcalc"] = "/usr/bin/xcalc";
+            bool solutionUp = false;
+            s.At(1000, [] { Play(); });
+            if (target.boxAt && target.settingsWindow)
+                s.At(target.boxAt, [] { input::Choose(MainForm->Settings1); });
+            else if (target.boxAt)
+                s.At(target.boxAt, [] { ShowMessage("Wait"); });
+            s.At(3500, [&] {
+                solutionUp = SolutionForm->Visible();
+                MusicFile = files.present;
+                s.Help().calls.clear();
+                input::Key(target.toSolution ? static_cast<TForm*>(SolutionForm) : MainForm, key.key,
+                           key.modifiers);
+            });
+            s.At(4000, [] {
+                if (OpenMessageBoxCount() > 0) input::PressOk();
+                for (TForm* f : Application->Forms())
+                    if (f->Modal()) input::CloseBox(f);
+            });
+            s.RunUntil(4500);
+            EXPECT_TRUE(MainForm->WindowEnabled()) << target.name << ", " << key.name;
+            EXPECT_TRUE(solutionUp) << target.name << ", " << key.name;
+            EXPECT_EQ(key.acted(s), target.acts) << target.name << ", " << key.name;
+            EXPECT_EQ(s.Messages().size(), target.boxAt && !target.settingsWindow ? 1u : 0u)
+                << target.name << ", " << key.name;
+            if (key.key == Qt::Key_F1 && !target.acts) {
+                std::vector<unsigned long> contexts;
+                for (const auto& c : s.Help().calls) {
+                    EXPECT_EQ(c.command, HELP_CONTEXT) << target.name;
+                    contexts.push_back(c.data);
+                }
+                EXPECT_EQ(contexts, target.f1Context ? std::vector<unsigned long>{target.f1Context}
+                                                     : std::vector<unsigned long>{})
+                    << target.name;
+            }
+        }
+    }
+}
