@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Buttons.h"
+#include "GroupCtrls.h"
 #include "Help.h"
 #include "Windows.h"
 #include "Menus.h"
@@ -104,6 +105,7 @@ void TForm::Create() {
     CreateWidgetIn(nullptr);
     FormLoader(this).Load(ParseForm(ReadResourceText(":/forms/" + ClassName() + ".form")));
     ApplyWindowFrame();
+    ApplyTabOrder(this);
     FindControls();
     if (OnCreate) OnCreate(this);
 }

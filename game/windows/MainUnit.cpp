@@ -3,6 +3,7 @@
 #include "game/windows/SolutionUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Windows.h"
+#include "settings/SetupUnit.h"
 
 TMainForm* MainForm = nullptr;
 Puzzle CurrentPuzzle;
@@ -228,7 +229,7 @@ void TMainForm::index1Click(TObject*) { Application->HelpCommand(HELP_CONTENTS, 
 
 void TMainForm::Exit1Click(TObject*) { Application->Terminate(); }
 
-void TMainForm::Settings1Click(TObject*) {}
+void TMainForm::Settings1Click(TObject*) { SettingsForm->ShowModal(); }
 
 void TMainForm::Loadsettings1Click(TObject*) {}
 

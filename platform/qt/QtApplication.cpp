@@ -1,6 +1,7 @@
 // The Qt application under our loop: event pumping, the real clock, input dispatch (modality, menu
 // shortcuts, help keys, default buttons, mouse capture), fonts, colours and pictures.
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -96,7 +97,7 @@ public:
         case QEvent::MouseButtonDblClick:
             return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            return Release(static_cast<QMouseEvent*>(event));
+            return Release(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             TForm* f = FormOfWidget(qobject_cast<QWidget*>(watched));
             return f && !f->WindowEnabled();
@@ -149,7 +150,7 @@ private:
         case Qt::Key_Return:
         case Qt::Key_Enter: {
             QWidget* focus = QApplication::focusWidget();
-            if (auto* b = qobject_cast<QAbstractButton*>(focus); b && FormOfWidget(b) == form) {
+            if (auto* b = qobject_cast<QPushButton*>(focus); b && FormOfWidget(b) == form) {
                 if (b->isEnabled()) b->click();
                 return true;
             }
@@ -179,9 +180,8 @@ private:
         return true;
     }
 
-    bool Release(QMouseEvent* e) {
+    bool Release(QWidget* w, QMouseEvent* e) {
         if (!captured_) {
-            QWidget* w = QApplication::widgetAt(e->globalPosition().toPoint());
             TForm* form = FormOfWidget(w);
             return form && !form->WindowEnabled();
         }

@@ -1,0 +1,128 @@
+#include "settings/SetupUnit.h"
+
+#include "game/windows/MainUnit.h"
+
+TSettingsForm* SettingsForm = nullptr;
+
+namespace {
+
+// The settings as the window's controls hold them; the generator's adjustments go back into them.
+class ControlsSettingsPort : public SettingsPort {
+public:
+    explicit ControlsSettingsPort(TSettingsForm* form) : form_(form) {}
+
+    GameSettings Read() const override {
+        GameSettings s;
+        s.Range = form_->RadioGroup1->ItemIndex();
+        s.NPropositions = form_->RadioGroup2->ItemIndex();
+        s.UseAllPropos = form_->CheckBox1->Checked();
+        s.ShowHowMany = form_->CheckBox2->Checked();
+        s.Rounded = form_->RoundedCheckbox->Checked();
+        s.Delay = form_->DelaiSpinEdit->Text();
+        return s;
+    }
+    void SetNPropositions(int value) override { form_->RadioGroup2->SetItemIndex(value); }
+    void SetUseAllPropos(bool value) override { form_->CheckBox1->SetChecked(value); }
+
+private:
+    TSettingsForm* form_;
+};
+
+// One difficulty preset, a row per position of the difficulty slider.
+struct Preset {
+    const char* label;
+    int range;
+    int propositions;
+    const char* delay;
+    bool useAll;
+    bool tip;
+    const char* name;
+};
+
+constexpr Preset Presets[] = {
+    {"Level is EASIEST", 0, 0, "110", true, true, "Easiest"},
+    {"Level is EASY", 0, 0, "100", true, true, "Easy"},
+    {"Level is INTERMEDIATE", 1, 1, "60", true, true, "Intermediate"},
+    {"Level is HARD", 3, 2, "60", true, false, "Hard"},
+    // Index 3 lies past the last item and so selects "6".
+    {"Level is MOST DIFFICULT", 4, 3, "20", true, false, "Woow"},
+};
+
+} // namespace
+
+TSettingsForm::TSettingsForm(TComponent* AOwner) : TForm(AOwner) {
+    Handler("BitBtn1Click", [this](TObject* s) { BitBtn1Click(s); });
+    Handler("BitBtn2Click", [this](TObject* s) { BitBtn2Click(s); });
+    Handler("BitBtn3Click", [this](TObject* s) { BitBtn3Click(s); });
+    Handler("TrackBar1Change", [this](TObject* s) { TrackBar1Change(s); });
+    Handler("DifficultyBarChange", [this](TObject* s) { DifficultyBarChange(s); });
+}
+
+TSettingsForm::~TSettingsForm() {
+    if (port_ && &CurrentSettings() == port_.get()) SetSettingsPort(nullptr);
+}
+
+void TSettingsForm::FindControls() {
+    GroupBox4 = Find<TGroupBox>("GroupBox4");
+    DifficultyBar = Find<TTrackBar>("DifficultyBar");
+    DifficultyLabel = Find<TLabel>("DifficultyLabel");
+    RadioGroup1 = Find<TRadioGroup>("RadioGroup1");
+    RoundedCheckbox = Find<TCheckBox>("RoundedCheckbox");
+    GroupBox1 = Find<TGroupBox>("GroupBox1");
+    RadioGroup2 = Find<TRadioGroup>("RadioGroup2");
+    CheckBox1 = Find<TCheckBox>("CheckBox1");
+    CheckBox2 = Find<TCheckBox>("CheckBox2");
+    GroupBox2 = Find<TGroupBox>("GroupBox2");
+    TrackBar1 = Find<TTrackBar>("TrackBar1");
+    DelaiSpinEdit = Find<TEdit>("DelaiSpinEdit");
+    UpDown1 = Find<TUpDown>("UpDown1");
+    Label1 = Find<TLabel>("Label1");
+    GroupBox3 = Find<TGroupBox>("GroupBox3");
+    Edit1 = Find<TEdit>("Edit1");
+    BitBtn1 = Find<TBitBtn>("BitBtn1");
+    BitBtn2 = Find<TBitBtn>("BitBtn2");
+    BitBtn3 = Find<TBitBtn>("BitBtn3");
+    StartUpCheckBox = Find<TCheckBox>("StartUpCheckBox");
+
+    port_ = std::make_unique<ControlsSettingsPort>(this);
+    SetSettingsPort(port_.get());
+}
+
+// ---- Default, Save, Help ----------------------------------------------------------------------------
+
+void TSettingsForm::BitBtn1Click(TObject*) {
+    RadioGroup1->SetItemIndex(1);
+    RadioGroup2->SetItemIndex(1);
+    DelaiSpinEdit->SetText("45");
+    CheckBox1->SetChecked(true);
+    CheckBox2->SetChecked(false);
+    RoundedCheckbox->SetChecked(true);
+    Edit1->SetText("Default");
+    StartUpCheckBox->SetChecked(true);
+}
+
+// Saving the controls as a named profile comes with the profile store.
+void TSettingsForm::BitBtn2Click(TObject*) {}
+
+void TSettingsForm::BitBtn3Click(TObject*) {
+    Application->HelpContext(3);
+}
+
+// ---- sliders ----------------------------------------------------------------------------------------
+
+void TSettingsForm::TrackBar1Change(TObject*) {
+    DelaiSpinEdit->SetText(IntToStr(TrackBar1->Position()));
+}
+
+void TSettingsForm::DifficultyBarChange(TObject*) {
+    int position = DifficultyBar->Position();
+    if (position < 1 || position > 5) return;
+    const Preset& row = Presets[position - 1];
+    DifficultyLabel->SetCaption(row.label);
+    RadioGroup1->SetItemIndex(row.range);
+    RadioGroup2->SetItemIndex(row.propositions);
+    DelaiSpinEdit->SetText(row.delay);
+    CheckBox1->SetChecked(row.useAll);
+    CheckBox2->SetChecked(row.tip);
+    Edit1->SetText(row.name);
+}
