@@ -2,6 +2,19 @@
 
 #include "Forms.h"
 
+namespace {
+
+TBevelCut CutOf(const FormValue& v, const String& name) {
+    if (v.kind == FormValue::Kind::Ident) {
+        if (v.text == "bvNone") return TBevelCut::bvNone;
+        if (v.text == "bvLowered") return TBevelCut::bvLowered;
+        if (v.text == "bvRaised") return TBevelCut::bvRaised;
+    }
+    throw EFormError(name + ": bevel expected");
+}
+
+} // namespace
+
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {
@@ -45,3 +58,38 @@ void TTimer::SetEvent(const String& name, const THandler& h) {
 
 // A timer from a form file counts from the moment the file was read.
 void TTimer::Loaded() { Update(); }
+
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TPanel::SetProperty(const String& name, const FormValue& v) {
+    if (name == "BevelInner") BevelInner = CutOf(v, name);
+    else if (name == "BevelOuter") BevelOuter = CutOf(v, name);
+    else TWinControl::SetProperty(name, v);
+}
+
+TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {}
+
+void TBevel::SetProperty(const String& name, const FormValue& v) {
+    if (name == "Shape") {
+        static const std::map<String, TBevelShape> shapes = {
+            {"bsBox", TBevelShape::bsBox},           {"bsFrame", TBevelShape::bsFrame},
+            {"bsTopLine", TBevelShape::bsTopLine},   {"bsBottomLine", TBevelShape::bsBottomLine},
+            {"bsLeftLine", TBevelShape::bsLeftLine}, {"bsRightLine", TBevelShape::bsRightLine},
+            {"bsSpacer", TBevelShape::bsSpacer}};
+        auto it = shapes.find(v.text);
+        if (v.kind != FormValue::Kind::Ident || it == shapes.end()) throw EFormError(name + ": shape expected");
+        Shape = it->second;
+    } else if (name == "Style") {
+        if (v.kind == FormValue::Kind::Ident && v.text == "bsRaised") Style = TBevelStyle::bsRaised;
+        else if (v.kind == FormValue::Kind::Ident && v.text == "bsLowered") Style = TBevelStyle::bsLowered;
+        else throw EFormError(name + ": style expected");
+    } else TControl::SetProperty(name, v);
+}
+
+TImage::TImage(TComponent* AOwner) : TControl(AOwner) {}
+
+void TImage::SetProperty(const String& name, const FormValue& v) {
+    if (name == "Picture") Picture = FormString(v, name);
+    else if (name == "Stretch") Stretch = FormBool(v, name);
+    else TControl::SetProperty(name, v);
+}

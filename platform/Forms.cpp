@@ -176,8 +176,7 @@ TModalResult TForm::ShowModal() {
         qtbridge::RaiseForm(previous);
         previous->NotifyActivated();
     }
-    TModalResult result = modalResult_;
-    return result;
+    return modalResult_;
 }
 
 void TForm::NotifyActivated() {

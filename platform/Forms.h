@@ -71,8 +71,8 @@ public:
     FormWindow* Window() const { return window_; }
     void NotifyActivated();
     void NotifyCloseRequest();
-    // Where the window last stood, in screen pixels; unset before the first showing.
-    bool placed_ = false;
+    // Whether the window was ever shown.
+    bool Placed() const { return placed_; }
 
 protected:
     // Reaches the window's controls by name once its form file is read, before OnCreate runs.
@@ -101,6 +101,8 @@ private:
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool windowEnabled_ = true;
+    // Shown before: later showings keep the place where the window last stood.
+    bool placed_ = false;
 };
 
 struct TimerEntry;

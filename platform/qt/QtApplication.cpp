@@ -255,8 +255,6 @@ void ProcessEvents(bool wait, std::int64_t timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void Quit() {}
-
 QColor ToQColor(TColor c) {
     if (c & 0x80000000) {
         switch (c & 0xFF) {

@@ -16,7 +16,6 @@ void EnsureApplication();
 // Handles the input and window events waiting now; with wait, blocks until one comes or the time runs out
 // (timeoutMs < 0: no limit).
 void ProcessEvents(bool wait, std::int64_t timeoutMs);
-void Quit();
 
 void ShowForm(TForm* form, bool centre);
 void HideForm(TForm* form);

@@ -38,7 +38,7 @@ TEST(SettingsWindow, FirstRunValuesAndPlayBeforeTheWindowWasOpened) {
         shown = CurrentPuzzle.ShownCount;
     });
     s.RunUntil(1500);
-    EXPECT_FALSE(SettingsForm->placed_) << "the window was never shown";
+    EXPECT_FALSE(SettingsForm->Placed()) << "the window was never shown";
     EXPECT_EQ(target, "Find    279");
     EXPECT_EQ(tag, 30);
     EXPECT_EQ(shown, 5);
@@ -326,7 +326,7 @@ TEST(SettingsWindow, SettingTheUpDownKeepsSixteenBitsWithin10To120) {
     delay->SetText("45");
     upDown->SetPosition(60);
     EXPECT_EQ(delay->Text(), "60");
-    EXPECT_FALSE(SettingsForm->placed_);
+    EXPECT_FALSE(SettingsForm->Placed());
     EXPECT_EQ(SettingsForm->TrackBar1->Position(), 45);
 }
 
