@@ -33,7 +33,7 @@ xdotool search --onlyvisible --name "^Setup :\$" >/dev/null && fail "the setting
 kill -0 "$GAME_PID" || fail "the game ended"
 xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
 keys Return
-sleep 1
+tip_shown() { [ "$(tip_colours)" -gt 2 ]; }
+wait_for 20 tip_shown || fail "no tip line after the preset"
 screenshot settings-play
-[ "$(tip_colours)" -gt 2 ] || fail "no tip line after the preset"
 echo "tip line shown"

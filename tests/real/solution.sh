@@ -14,8 +14,8 @@ screenshot solution
 read -r x y < <(window_origin "$board")
 # The Save picture lies at 99,150, 75 x 35 form pixels, shown at 5/4.
 xdotool mousemove $((x + 171)) $((y + 210)) click 1
-sleep 0.5
-xclip -o -selection clipboard > "$WORK/clip.txt" || fail "nothing on the clipboard"
+wait_for 20 xclip -o -selection clipboard || fail "nothing on the clipboard"
+xclip -o -selection clipboard > "$WORK/clip.txt"
 cp "$WORK/clip.txt" "$ARTIFACTS/solution-clipboard.txt"
 
 python3 - "$WORK/clip.txt" <<'PY' || fail "clipboard text is wrong: $(od -c "$WORK/clip.txt" | head -20)"
