@@ -96,15 +96,9 @@ void TControl::SetCaption(const String& text) {
     if (widget_) PushCaption();
 }
 
-void TControl::SetHint(const String& v) {
-    hint_ = v;
-    if (widget_) PushAll();
-}
+void TControl::SetHint(const String& v) { SetAndPush(hint_, v); }
 
-void TControl::SetShowHint(bool v) {
-    showHint_ = v;
-    if (widget_) PushAll();
-}
+void TControl::SetShowHint(bool v) { SetAndPush(showHint_, v); }
 
 const TFont& TControl::Font() const {
     static const TFont fallback = DefaultFont();
@@ -126,10 +120,7 @@ void TControl::SetColor(TColor c) {
     if (widget_) PushColor();
 }
 
-void TControl::SetCursor(TCursor c) {
-    cursor_ = c;
-    if (widget_) PushAll();
-}
+void TControl::SetCursor(TCursor c) { SetAndPush(cursor_, c); }
 
 bool TControl::Showing() const {
     for (const TControl* c = this; c; c = c->parent_)

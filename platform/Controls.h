@@ -84,6 +84,11 @@ public:
     virtual void NotifyMouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
 protected:
+    // Stores a property and, once the widget exists, pushes the control's state to it.
+    template <class T> void SetAndPush(T& field, T value) {
+        field = value;
+        if (widget_) PushAll();
+    }
     // Makes the widget inside the parent's widget. Called once, when the parent gets a widget.
     virtual QWidget* MakeWidget(QWidget* parent) = 0;
     // Pushes every property to a widget that was just made.

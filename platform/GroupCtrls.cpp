@@ -73,10 +73,7 @@ void TCheckBox::SetChecked(bool v) {
     if (Widget()) PushChecked();
 }
 
-void TCheckBox::SetAlignment(TAlignment a) {
-    alignment_ = a;
-    if (Widget()) PushAll();
-}
+void TCheckBox::SetAlignment(TAlignment a) { SetAndPush(alignment_, a); }
 
 void TCheckBox::NotifyToggled() {
     if (Enabled()) checked_ = !checked_;

@@ -1,5 +1,7 @@
 #include "Help.h"
 
+#include "EdgeSlot.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +11,9 @@
 
 namespace {
 
-std::unique_ptr<HelpViewer>& Installed() {
-    static std::unique_ptr<HelpViewer> viewer;
-    return viewer;
+EdgeSlot<HelpViewer, DesktopHelpViewer>& Slot() {
+    static EdgeSlot<HelpViewer, DesktopHelpViewer> slot;
+    return slot;
 }
 
 String Quoted(const String& file) {
@@ -46,12 +48,6 @@ bool DesktopHelpViewer::Request(const String& helpFile, unsigned command, unsign
     return true;
 }
 
-HelpViewer& CurrentHelpViewer() {
-    auto& viewer = Installed();
-    if (!viewer) viewer = std::make_unique<DesktopHelpViewer>();
-    return *viewer;
-}
+HelpViewer& CurrentHelpViewer() { return Slot().Current(); }
 
-void SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
-    Installed() = std::move(viewer);
-}
+void SetHelpViewer(std::unique_ptr<HelpViewer> viewer) { Slot().Set(std::move(viewer)); }

@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "EdgeSlot.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,9 +13,9 @@
 
 namespace {
 
-std::unique_ptr<ProcessLauncher>& Installed() {
-    static std::unique_ptr<ProcessLauncher> launcher;
-    return launcher;
+EdgeSlot<ProcessLauncher, SystemProcessLauncher>& Slot() {
+    static EdgeSlot<ProcessLauncher, SystemProcessLauncher> slot;
+    return slot;
 }
 
 // Between fork and exec only async-signal-safe calls are allowed: the other threads' locks may be held.
@@ -109,12 +111,6 @@ int SystemProcessLauncher::StartDetached(const std::vector<String>& argv) {
     return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-ProcessLauncher& CurrentProcessLauncher() {
-    auto& launcher = Installed();
-    if (!launcher) launcher = std::make_unique<SystemProcessLauncher>();
-    return *launcher;
-}
+ProcessLauncher& CurrentProcessLauncher() { return Slot().Current(); }
 
-void SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) {
-    Installed() = std::move(launcher);
-}
+void SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) { Slot().Set(std::move(launcher)); }

@@ -31,40 +31,19 @@ void TTrackBar::SetPosition(int v) {
     if (Widget()) PushPosition();
 }
 
-void TTrackBar::SetFrequency(int v) {
-    frequency_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetFrequency(int v) { SetAndPush(frequency_, v); }
 
-void TTrackBar::SetTickMarks(TTickMark v) {
-    tickMarks_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetTickMarks(TTickMark v) { SetAndPush(tickMarks_, v); }
 
-void TTrackBar::SetTickStyle(TTickStyle v) {
-    tickStyle_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetTickStyle(TTickStyle v) { SetAndPush(tickStyle_, v); }
 
-void TTrackBar::SetLineSize(int v) {
-    lineSize_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetLineSize(int v) { SetAndPush(lineSize_, v); }
 
-void TTrackBar::SetPageSize(int v) {
-    pageSize_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetPageSize(int v) { SetAndPush(pageSize_, v); }
 
-void TTrackBar::SetThumbLength(int v) {
-    thumbLength_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetThumbLength(int v) { SetAndPush(thumbLength_, v); }
 
-void TTrackBar::SetOrientation(TTrackBarOrientation v) {
-    orientation_ = v;
-    if (Widget()) PushAll();
-}
+void TTrackBar::SetOrientation(TTrackBarOrientation v) { SetAndPush(orientation_, v); }
 
 void TTrackBar::Changed() {
     if (OnChange) Application->Dispatch([&] { OnChange(this); });

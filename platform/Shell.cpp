@@ -1,20 +1,16 @@
 #include "Shell.h"
 
+#include "EdgeSlot.h"
+
 namespace {
 
-std::unique_ptr<AddressOpener>& Installed() {
-    static std::unique_ptr<AddressOpener> opener;
-    return opener;
+EdgeSlot<AddressOpener, DesktopAddressOpener>& Slot() {
+    static EdgeSlot<AddressOpener, DesktopAddressOpener> slot;
+    return slot;
 }
 
 } // namespace
 
-AddressOpener& CurrentAddressOpener() {
-    auto& opener = Installed();
-    if (!opener) opener = std::make_unique<DesktopAddressOpener>();
-    return *opener;
-}
+AddressOpener& CurrentAddressOpener() { return Slot().Current(); }
 
-void SetAddressOpener(std::unique_ptr<AddressOpener> opener) {
-    Installed() = std::move(opener);
-}
+void SetAddressOpener(std::unique_ptr<AddressOpener> opener) { Slot().Set(std::move(opener)); }

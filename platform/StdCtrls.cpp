@@ -43,15 +43,9 @@ void TEdit::SetText(const String& text) {
     if (Text() != before && OnChange) OnChange(this);
 }
 
-void TEdit::SetReadOnly(bool v) {
-    readOnly_ = v;
-    if (Widget()) PushAll();
-}
+void TEdit::SetReadOnly(bool v) { SetAndPush(readOnly_, v); }
 
-void TEdit::SetMaxLength(int v) {
-    maxLength_ = v;
-    if (Widget()) PushAll();
-}
+void TEdit::SetMaxLength(int v) { SetAndPush(maxLength_, v); }
 
 void TEdit::SetCharCase(TEditCharCase c) {
     charCase_ = c;
