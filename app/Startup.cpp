@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/IntroUnit.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Forms.h"
@@ -9,7 +10,15 @@ void StartApplication() {
     Application->Initialize();
     Application->Title = "Quorvane";
     Application->HelpFile = "D:\\Projets de Tarveno\\Quorvane\\QUORVANE.HLP";
+    // Every window exists once for the whole run. The first one made is the main window: closing it
+    // ends the program.
     Application->CreateForm(MainForm);
+    Application->CreateForm(IntroForm);
+    // The about box is made here, after the splash window.
     Application->CreateForm(SettingsForm);
+    // The load/delete window is made here, after the settings window.
     Application->CreateForm(SolutionForm);
+    // The main window stays hidden until the splash window's last tick reveals it.
+    Application->ShowMainForm = false;
+    MainForm->SetVisible(false);
 }

@@ -1,5 +1,6 @@
 #include "game/windows/MainUnit.h"
 
+#include "app/IntroUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Windows.h"
@@ -102,7 +103,11 @@ void TMainForm::FormCreate(TObject*) {
     ShowIntroFormTimer->SetEnabled(true);
 }
 
-void TMainForm::ShowIntroFormTimerTimer(TObject*) { ShowIntroFormTimer->SetEnabled(false); }
+// Half a second after the window's creation: the splash window, shown modally; it reveals this window.
+void TMainForm::ShowIntroFormTimerTimer(TObject*) {
+    ShowIntroFormTimer->SetEnabled(false);
+    IntroForm->ShowModal();
+}
 
 void TMainForm::FormShow(TObject*) {
     Timer->SetEnabled(false);

@@ -55,22 +55,29 @@ start_game() {
   PIDS+=($GAME_PID)
 }
 
-# The id of the visible window whose title is exactly $1, waiting up to 20 s for it.
+# The id of the visible window whose title is exactly $1, other than the window $2 when given,
+# waiting up to 20 s for it.
 window_named() {
   local id=""
   local end=$((SECONDS + 20))
   while [ $SECONDS -lt $end ]; do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-}" | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
 }
 
-# Starts the game and waits for its main window, which gets the focus; sets MAIN_WINDOW.
+# Whether the window $1 is off the screen (unmapped or gone).
+window_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
+# Starts the game and waits for its splash window, then for the main window that the splash window
+# reveals, which gets the focus once the splash window has left; sets SPLASH_WINDOW and MAIN_WINDOW.
 open_main_window() {
   start_game
-  MAIN_WINDOW=$(window_named " ?Quorvane ?") || fail "the main window did not appear"
+  SPLASH_WINDOW=$(window_named Quorvane) || fail "the splash window did not appear"
+  MAIN_WINDOW=$(window_named Quorvane "$SPLASH_WINDOW") || fail "the main window did not appear"
+  wait_for 20 window_hidden "$SPLASH_WINDOW" || fail "the splash window did not leave"
   xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$MAIN_WINDOW"
 }
 

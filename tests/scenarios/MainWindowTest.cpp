@@ -36,6 +36,7 @@ TEST(MainWindow, StartsIdleWithTheFormFileState) {
     Scenario s;
     s.RunUntil(100);
     EXPECT_TRUE(MainForm->Visible());
+    EXPECT_EQ(MainForm->Caption(), "Quorvane"); // the splash window's, never the form file's " Quorvane "
     EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");
     EXPECT_EQ(MainForm->temps->Caption(), "0");
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Welcome to Quorvane");

@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -33,12 +35,45 @@ private:
     MediaLog& log_;
 };
 
+constexpr std::int64_t kStartUpLimitMs = 10000;
+
+// Virtual time whose time of day is given at the timeline's origin rather than at the program's start.
+class TimelineClock : public VirtualClock {
+public:
+    explicit TimelineClock(std::uint32_t timeOfDayAtOrigin) : VirtualClock(timeOfDayAtOrigin) {}
+    std::uint32_t TimeOfDayMs() override {
+        constexpr std::int64_t day = 86400000;
+        return static_cast<std::uint32_t>((VirtualClock::TimeOfDayMs() + day - origin % day) % day);
+    }
+    std::int64_t origin = 0;
+};
+
 } // namespace
 
 Scenario::Scenario(std::uint32_t timeOfDayMs) {
+    Begin(timeOfDayMs);
+    // The start-up runs in the outermost loop until the splash window's modal showing has returned to
+    // it, with the main window on the screen. A start-up that never gets there is cut off; one that
+    // stops at a message box (an error of the start-up load) has the box ended by that cut: such a
+    // start-up is scripted from the program's start.
+    auto revealed = std::make_shared<bool>(false);
+    Application->ScheduleAt(kStartUpLimitMs, [revealed] {
+        if (!*revealed) Application->Halt();
+    });
+    Application->ProcessUntil([] { return MainForm->Visible(); });
+    *revealed = true;
+    Application->ResetHalt();
+    if (!MainForm->Visible()) ADD_FAILURE() << "the start-up did not bring up the main window";
+    origin_ = Now();
+    static_cast<TimelineClock&>(Application->GetClock()).origin = origin_;
+}
+
+Scenario::Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs) { Begin(timeOfDayMs); }
+
+void Scenario::Begin(std::uint32_t timeOfDayMs) {
     delete Application;
     Application = new TApplication();
-    Application->SetClock(std::make_unique<VirtualClock>(timeOfDayMs));
+    Application->SetClock(std::make_unique<TimelineClock>(timeOfDayMs));
     auto help = std::make_unique<RecordingHelpViewer>();
     help_ = help.get();
     SetHelpViewer(std::move(help));
@@ -64,16 +99,18 @@ Scenario::~Scenario() {
     SetAddressOpener(nullptr);
 }
 
-void Scenario::At(std::int64_t ms, std::function<void()> action) { Application->ScheduleAt(ms, std::move(action)); }
+void Scenario::At(std::int64_t ms, std::function<void()> action) {
+    Application->ScheduleAt(origin_ + ms, std::move(action));
+}
 
 void Scenario::RunUntil(std::int64_t ms) {
     Application->ResetHalt();
-    Application->ScheduleAt(ms, [] { Application->Halt(); });
+    Application->ScheduleAt(origin_ + ms, [] { Application->Halt(); });
     Application->Run();
     Application->ResetHalt();
 }
 
-std::int64_t Scenario::Now() const { return Application->GetClock().NowMs(); }
+std::int64_t Scenario::Now() const { return Application->GetClock().NowMs() - origin_; }
 
 std::vector<MessageBoxRecord> Scenario::Messages() const {
     const auto& log = MessageBoxLog();

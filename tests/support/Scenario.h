@@ -24,11 +24,21 @@ struct MediaLog {
     String failNextOpen;
 };
 
+// Tag for a scenario that begins at the program's start instead of at the main window's showing.
+struct AtProcessStartTag {};
+inline constexpr AtProcessStartTag AtProcessStart{};
+
 class Scenario {
 public:
-    // A fresh application whose clock starts at the given UTC time of day, with recording help viewer,
-    // process launcher, address opener and media device; the game's windows are created as at start.
+    // A fresh application with recording help viewer, process launcher, address opener and media
+    // device, started as the game starts: its windows are created, and the start-up runs on until the
+    // splash window has revealed the main window. The timeline (At, RunUntil, Now) counts from that
+    // moment, at which the clock shows the given UTC time of day. A message box that the start-up
+    // opens is ended unanswered; script such a start-up with AtProcessStart.
     explicit Scenario(std::uint32_t timeOfDayMs = 12 * 3600 * 1000 + 12);
+    // The same, but nothing runs after the windows' creation: the timeline counts from the program's
+    // start, where the clock shows the given time of day.
+    explicit Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs = 12 * 3600 * 1000 + 12);
     ~Scenario();
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
@@ -47,6 +57,9 @@ public:
     std::vector<MessageBoxRecord> Messages() const;
 
 private:
+    void Begin(std::uint32_t timeOfDayMs);
+    // Virtual time of the timeline's origin.
+    std::int64_t origin_ = 0;
     RecordingHelpViewer* help_ = nullptr;
     RecordingProcessLauncher* launcher_ = nullptr;
     RecordingAddressOpener* opener_ = nullptr;
