@@ -81,6 +81,16 @@ open_main_window() {
   xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$MAIN_WINDOW"
 }
 
+# Waits up to 10 s for the game to end, and fails unless it ended with exit code 0; $1 says after what.
+expect_game_ended() {
+  for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after $1"
+  local code=0
+  wait "$GAME_PID" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+  echo "ended with exit code 0 after $1"
+}
+
 # Keys to the window that has the focus.
 keys() { xdotool key --delay 80 "$@"; }
 
