@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the game's pictures and writes them as XPM files into resources/images/.
+"""Draws the game's pictures and writes them as XPM files into resources/images/, and the icon for the
+desktop's menus as PNG files, one a size, into resources/desktop/icons/.
 
-Run from anywhere: python3 tools/pictures/draw.py [output folder]
+Run from anywhere: python3 tools/pictures/draw.py [images folder]  (the icons go to ../desktop/icons)
 """
 
 import os
@@ -19,6 +20,7 @@ import boards  # noqa: E402
 import logo  # noqa: E402
 import hourglass  # noqa: E402
 import tab_icon  # noqa: E402
+import app_icon  # noqa: E402
 
 
 # name: (width, height, most colours, the transparent colour counted)
@@ -64,6 +66,12 @@ def main():
             raise ValueError("%s: %dx%d with %d colours" % ((name,) + found))
         with open(os.path.join(out, name + ".xpm"), "w") as f:
             f.write(pixlib.to_xpm(img, name + "_xpm", hotspot))
+
+    icons = os.path.join(out, "..", "desktop", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for px in app_icon.SIZES:
+        with open(os.path.join(icons, "%d.png" % px), "wb") as f:
+            f.write(pixlib.to_png(app_icon.draw(px)))
 
 
 if __name__ == "__main__":

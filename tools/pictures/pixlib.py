@@ -178,3 +178,28 @@ def to_xpm(img, name, hotspot=None, chars=None):
 
 def count_colours(img):
     return len({None if px is None else tuple(int(round(c)) for c in px) for row in img for px in row})
+
+
+# ---------------------------------------------------------------- PNG output
+
+
+def to_png(rows):
+    """PNG bytes for an image whose pixels are (r, g, b, a) tuples of 0..255 values: 8-bit RGBA, no
+    ancillary chunks, so the same image always gives the same bytes."""
+    import struct
+    import zlib
+
+    width, height = size(rows)
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter
+        for px in row:
+            raw.extend(max(0, min(255, int(round(c)))) for c in px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + \
+        chunk(b"IEND", b"")
