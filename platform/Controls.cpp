@@ -128,9 +128,13 @@ bool TControl::Showing() const {
     return true;
 }
 
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
 void TControl::NotifyClick() {
-    if (!enabled_ || !OnClick) return;
-    Application->Dispatch([&] { OnClick(this); });
+    if (!enabled_) return;
+    Application->Dispatch([&] { Click(); });
 }
 
 void TControl::NotifyMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -213,10 +217,16 @@ void TControl::SetProperty(const String& name, const FormValue& v) {
         color_ = FormColor(v, name);
         parentColor_ = false;
     } else if (name == "HelpContext") HelpContext = FormInt(v, name);
-    else if (name == "Cursor") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "crHandPoint") cursor_ = crHandPoint;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "crDefault") cursor_ = crDefault;
-        else cursor_ = FormInt(v, name);
+    else if (name == "HelpKeyword") HelpKeyword = FormString(v, name);
+    else if (name == "HelpType") {
+        if (v.kind == FormValue::Kind::Ident && v.text == "htContext") HelpType = THelpType::htContext;
+        else if (v.kind == FormValue::Kind::Ident && v.text == "htKeyword") HelpType = THelpType::htKeyword;
+        else throw EFormError(name + ": help type expected");
+    } else if (name == "Cursor") {
+        static const std::map<String, TCursor> cursors = {
+            {"crDefault", crDefault}, {"crArrow", crArrow}, {"crHourGlass", crHourGlass}, {"crHandPoint", crHandPoint}};
+        auto it = v.kind == FormValue::Kind::Ident ? cursors.find(v.text) : cursors.end();
+        cursor_ = it != cursors.end() ? it->second : FormInt(v, name);
     } else if (name == "Align") {
         static const std::map<String, TAlign> aligns = {{"alNone", TAlign::alNone},   {"alTop", TAlign::alTop},
                                                         {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
