@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "about/InfoUnit.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Forms.h"
@@ -10,6 +11,7 @@ void StartApplication() {
     Application->Title = "Quorvane";
     Application->HelpFile = "D:\\Projets de Tarveno\\Quorvane\\QUORVANE.HLP";
     Application->CreateForm(MainForm);
+    Application->CreateForm(InfoForm);
     Application->CreateForm(SettingsForm);
     Application->CreateForm(SolutionForm);
 }

@@ -1,5 +1,6 @@
 #include "game/windows/MainUnit.h"
 
+#include "about/InfoUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Windows.h"
@@ -233,4 +234,7 @@ void TMainForm::Settings1Click(TObject*) { SettingsForm->ShowModal(); }
 
 void TMainForm::Loadsettings1Click(TObject*) {}
 
-void TMainForm::About1Click(TObject*) {}
+void TMainForm::About1Click(TObject*) {
+    InfoForm->PageControl1->SetActivePageIndex(0);
+    InfoForm->ShowModal();
+}
