@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Forms.h"
+#include "qt/QtBridge.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ TComponent* CreateComponentByClass(const String& className, TComponent* owner) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
+// The widget goes with the control; those of its children went, or go, with the parent's widget.
 TControl::~TControl() {
+    if (widget_) qtbridge::ReleaseWidget(widget_);
     if (parent_) {
         auto& list = parent_->controls_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -258,7 +261,16 @@ void TControl::SetEvent(const String& name, const THandler& h) {
 }
 
 TWinControl::~TWinControl() {
-    for (TControl* c : controls_) c->parent_ = nullptr;
+    for (TControl* c : controls_) {
+        c->parent_ = nullptr;
+        c->ForgetWidgets();
+    }
+}
+
+void TControl::ForgetWidgets() {
+    widget_ = nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : w->controls_) c->ForgetWidgets();
 }
 
 void TWinControl::SetProperty(const String& name, const FormValue& v) {

@@ -121,6 +121,8 @@ protected:
 
 private:
     friend class TWinControl;
+    // The widget died with a parent's: forgets it, and those of the controls on this one.
+    void ForgetWidgets();
     TWinControl* parent_ = nullptr;
     QWidget* widget_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -104,6 +104,7 @@ TForm::~TForm() {
     if (Application) Application->RemoveForm(this);
     qtbridge::DestroyForm(this);
     window_ = nullptr;
+    SetWidgetDirect(nullptr);
 }
 
 void TForm::Create() {

@@ -25,6 +25,8 @@ void ShowForm(TForm* form, bool centre);
 void HideForm(TForm* form);
 void RaiseForm(TForm* form);
 void DestroyForm(TForm* form);
+// Unbinds the widget of a control that goes and deletes it once the running event is over.
+void ReleaseWidget(QWidget* w);
 
 QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& f);

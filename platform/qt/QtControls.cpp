@@ -183,6 +183,12 @@ void TControl::PushColor() {}
 
 void TControl::PushVisible() { Widget()->setVisible(Visible()); }
 
+void qtbridge::ReleaseWidget(QWidget* w) {
+    BindWidget(w, nullptr);
+    w->hide();
+    w->deleteLater();
+}
+
 void TWinControl::Update() {
     if (Widget()) Widget()->repaint();
 }

@@ -90,14 +90,15 @@ bool DestroyCursor(HCURSOR cursor) {
 namespace qtbridge {
 
 HCURSOR StockCursor(TCursor c) {
-    static std::map<TCursor, CursorObject*> stock;
+    // Made once and kept for the whole run, as the system's own cursors are.
+    static auto* stock = new std::map<TCursor, CursorObject>;
     Qt::CursorShape shape = c == crHourGlass   ? Qt::WaitCursor
                             : c == crHandPoint ? Qt::PointingHandCursor
                                                : Qt::ArrowCursor;
     TCursor key = shape == Qt::ArrowCursor ? crArrow : c;
-    auto it = stock.find(key);
-    if (it == stock.end()) it = stock.emplace(key, new CursorObject{QCursor(shape), true}).first;
-    return it->second;
+    auto it = stock->find(key);
+    if (it == stock->end()) it = stock->emplace(key, CursorObject{QCursor(shape), true}).first;
+    return &it->second;
 }
 
 QCursor CursorOf(TCursor c) {
