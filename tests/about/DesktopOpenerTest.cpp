@@ -24,17 +24,23 @@ TEST(DesktopOpener, HandsOnWebFtpAndMailAddressesOnly) {
     Scenario s;
     UrlCatcher catcher;
     const char* schemes[] = {"http", "https", "ftp", "mailto", "file", "c", "smb", "javascript", "see http"};
-    for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    for (const char* scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
     struct Case {
         const char* address;
         bool handedOn;
     };
     const Case cases[] = {
-        {"http://www.example.org/", true},  {"HTTPS://example.org/a", true},
-        {"ftp://example.org/file", true},   {"mailto:someone@example.org", true},
-        {"file:///etc/passwd", false},      {"/etc/passwd", false},
-        {"C:\\WINDOWS\\calc.exe", false},   {"smb://host/share", false},
-        {"javascript:alert(1)", false},     {"see http://example.org", false},
+        {"http://www.example.org/", true},
+        {"HTTPS://example.org/a", true},
+        {"ftp://example.org/file", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"/etc/passwd", false},
+        {"C:\\WINDOWS\\calc.exe", false},
+        {"smb://host/share", false},
+        {"javascript:alert(1)", false},
+        {"see http://example.org", false},
         {"", false},
     };
     DesktopAddressOpener opener;
@@ -43,7 +49,8 @@ TEST(DesktopOpener, HandsOnWebFtpAndMailAddressesOnly) {
         opener.Open(c.address);
         EXPECT_EQ(catcher.urls.size(), c.handedOn ? 1u : 0u) << c.address;
     }
-    for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
+    for (const char* scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 #include "DesktopOpenerTest.moc"
