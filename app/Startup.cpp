@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
@@ -14,7 +15,7 @@ void StartApplication() {
     // ends the program.
     Application->CreateForm(MainForm);
     Application->CreateForm(IntroForm);
-    // The about box is made here, after the splash window.
+    Application->CreateForm(InfoForm);
     Application->CreateForm(SettingsForm);
     // The load/delete window is made here, after the settings window.
     Application->CreateForm(SolutionForm);

@@ -7,7 +7,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {}
 void TBitBtn::Click() {
     TForm* f = ParentForm();
     if (!Enabled() || !Showing() || (f && (!f->Visible() || !f->WindowEnabled()))) return;
-    NotifyClick();
+    Application->Dispatch([&] { TWinControl::Click(); });
 }
 
 void TBitBtn::SetProperty(const String& name, const FormValue& v) {

@@ -10,8 +10,9 @@ public:
     String Glyph;
     int NumGlyphs = 1;
     bool Default = false;
-    // Clicks the button as the user would: only while it is enabled and shown.
-    void Click();
+    // Clicks the button as the user would: only while it is enabled and shown, an error of the click
+    // event going to the error box.
+    void Click() override;
     void SetProperty(const String& name, const FormValue& value) override;
 
 protected:

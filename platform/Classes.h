@@ -45,6 +45,10 @@ public:
     // Form files: one property, one event binding. Both raise EFormError for a name they do not know.
     virtual void SetProperty(const String& name, const FormValue& value);
     virtual void SetEvent(const String& name, const THandler& handler);
+    // Whether a form file may set this property or event (a dotted name by its first part, "Font" for
+    // "Font.Color") on the component. A class that publishes less than its base narrows this; the
+    // loader refuses the form file otherwise, naming the property.
+    virtual bool Publishes(const String&) const { return true; }
     // Runs once all properties of the form file were set on this component.
     virtual void Loaded() {}
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Forms.h"
+#include "qt/QtBridge.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ TComponent* CreateComponentByClass(const String& className, TComponent* owner) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
+// The widget goes with the control; those of its children went, or go, with the parent's widget.
 TControl::~TControl() {
+    if (widget_) qtbridge::ReleaseWidget(widget_);
     if (parent_) {
         auto& list = parent_->controls_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -128,9 +131,13 @@ bool TControl::Showing() const {
     return true;
 }
 
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
 void TControl::NotifyClick() {
-    if (!enabled_ || !OnClick) return;
-    Application->Dispatch([&] { OnClick(this); });
+    if (!enabled_) return;
+    Application->Dispatch([&] { Click(); });
 }
 
 void TControl::NotifyMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -213,10 +220,16 @@ void TControl::SetProperty(const String& name, const FormValue& v) {
         color_ = FormColor(v, name);
         parentColor_ = false;
     } else if (name == "HelpContext") HelpContext = FormInt(v, name);
-    else if (name == "Cursor") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "crHandPoint") cursor_ = crHandPoint;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "crDefault") cursor_ = crDefault;
-        else cursor_ = FormInt(v, name);
+    else if (name == "HelpKeyword") HelpKeyword = FormString(v, name);
+    else if (name == "HelpType") {
+        if (v.kind == FormValue::Kind::Ident && v.text == "htContext") HelpType = THelpType::htContext;
+        else if (v.kind == FormValue::Kind::Ident && v.text == "htKeyword") HelpType = THelpType::htKeyword;
+        else throw EFormError(name + ": help type expected");
+    } else if (name == "Cursor") {
+        static const std::map<String, TCursor> cursors = {
+            {"crDefault", crDefault}, {"crArrow", crArrow}, {"crHourGlass", crHourGlass}, {"crHandPoint", crHandPoint}};
+        auto it = v.kind == FormValue::Kind::Ident ? cursors.find(v.text) : cursors.end();
+        cursor_ = it != cursors.end() ? it->second : FormInt(v, name);
     } else if (name == "Align") {
         static const std::map<String, TAlign> aligns = {{"alNone", TAlign::alNone},   {"alTop", TAlign::alTop},
                                                         {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
@@ -248,7 +261,16 @@ void TControl::SetEvent(const String& name, const THandler& h) {
 }
 
 TWinControl::~TWinControl() {
-    for (TControl* c : controls_) c->parent_ = nullptr;
+    for (TControl* c : controls_) {
+        c->parent_ = nullptr;
+        c->ForgetWidgets();
+    }
+}
+
+void TControl::ForgetWidgets() {
+    widget_ = nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (TControl* c : w->controls_) c->ForgetWidgets();
 }
 
 void TWinControl::SetProperty(const String& name, const FormValue& v) {

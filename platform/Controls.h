@@ -17,6 +17,7 @@ constexpr TCursor crDefault = 0, crArrow = -2, crHourGlass = -11, crHandPoint = 
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class THelpType { htKeyword, htContext };
 
 class TControl : public TComponent {
 public:
@@ -62,12 +63,20 @@ public:
     void SetColor(TColor c);
     TAlign Align() const { return align_; }
     int HelpContext = 0;
+    THelpType HelpType = THelpType::htContext;
+    String HelpKeyword;
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+
+    // Runs the attached click event, if there is one. Called for a click of the user.
+    virtual void Click();
+    // The mouse pointer came over the control or left it; the layer tells disabled controls too.
+    virtual void HandleMouseEnter() {}
+    virtual void HandleMouseLeave() {}
 
     void SetProperty(const String& name, const FormValue& value) override;
     void SetEvent(const String& name, const THandler& handler) override;
@@ -78,6 +87,9 @@ public:
     // Is the control shown on screen: itself and every parent visible.
     bool Showing() const;
 
+    // Whether the control takes mouse presses for itself: it has a mouse or click event, or a class of
+    // its own that acts on clicks. Presses on other controls go to their widgets.
+    virtual bool TakesClicks() const { return OnClick || OnMouseDown || OnMouseUp; }
     // Notify entry points, called when the user acts on the widget.
     virtual void NotifyClick();
     virtual void NotifyMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -109,6 +121,8 @@ protected:
 
 private:
     friend class TWinControl;
+    // The widget died with a parent's: forgets it, and those of the controls on this one.
+    void ForgetWidgets();
     TWinControl* parent_ = nullptr;
     QWidget* widget_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -33,7 +33,7 @@ public:
         if (root.className != form_->ClassName())
             throw EFormError("form file of " + root.className + " read for " + form_->ClassName());
         form_->Name = root.name;
-        for (const auto& [name, value] : root.properties) Set(form_, name, value);
+        for (const auto& [name, value] : root.properties) Set(form_, root.className, name, value);
         for (const FormObject& child : root.children) LoadChild(child, form_);
         for (TMainMenu* menu : menus_) {
             if (!menu->ImagesName.empty()) {
@@ -44,6 +44,10 @@ public:
         if (!form_->menuName_.empty()) {
             form_->menu_ = dynamic_cast<TMainMenu*>(form_->FindComponent(form_->menuName_));
             if (!form_->menu_) throw EFormError("no menu " + form_->menuName_);
+        }
+        if (!form_->activeControlName_.empty()) {
+            form_->activeControl_ = dynamic_cast<TWinControl*>(form_->FindComponent(form_->activeControlName_));
+            if (!form_->activeControl_) throw EFormError("no control " + form_->activeControlName_);
         }
         form_->Loaded();
         for (TComponent* c : loaded_) c->Loaded();
@@ -63,13 +67,15 @@ private:
             else throw EFormError(obj.name + ": a menu entry must lie in a menu");
         }
         if (auto* menu = dynamic_cast<TMainMenu*>(c)) menus_.push_back(menu);
-        for (const auto& [name, value] : obj.properties) Set(c, name, value);
+        for (const auto& [name, value] : obj.properties) Set(c, obj.className, name, value);
         for (const FormObject& child : obj.children) LoadChild(child, c);
         loaded_.push_back(c);
         if (auto* b = dynamic_cast<TBitBtn*>(c); b && b->Default) form_->SetDefaultButton(b);
     }
 
-    void Set(TComponent* c, const String& name, const FormValue& value) {
+    void Set(TComponent* c, const String& className, const String& name, const FormValue& value) {
+        if (!c->Publishes(name.substr(0, name.find('.'))))
+            throw EFormError(c->Name + ": " + className + " does not publish " + name);
         if (name.size() > 2 && name.rfind("On", 0) == 0 && value.kind == FormValue::Kind::Ident) {
             auto it = form_->handlers_.find(value.text);
             if (it == form_->handlers_.end())
@@ -98,17 +104,20 @@ TForm::~TForm() {
     if (Application) Application->RemoveForm(this);
     qtbridge::DestroyForm(this);
     window_ = nullptr;
+    SetWidgetDirect(nullptr);
 }
 
 void TForm::Create() {
     qtbridge::EnsureApplication();
     CreateWidgetIn(nullptr);
-    FormLoader(this).Load(ParseForm(ReadResourceText(":/forms/" + ClassName() + ".form")));
+    FormLoader(this).Load(ParseForm(FormText()));
     ApplyWindowFrame();
     ApplyTabOrder(this);
     FindControls();
     if (OnCreate) OnCreate(this);
 }
+
+String TForm::FormText() const { return ReadResourceText(":/forms/" + ClassName() + ".form"); }
 
 void TForm::SetVisible(bool v) {
     if (v == Visible()) {
@@ -218,6 +227,9 @@ void TForm::SetProperty(const String& name, const FormValue& v) {
         if (v.kind == FormValue::Kind::Ident && v.text == "poScreenCenter") Position = TPosition::poScreenCenter;
         else if (v.kind == FormValue::Kind::Ident && v.text == "poDesigned") Position = TPosition::poDesigned;
         else throw EFormError(name + ": position expected");
+    } else if (name == "ActiveControl") {
+        if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");
+        activeControlName_ = v.text;
     } else if (name == "BorderWidth") BorderWidth = FormInt(v, name);
     else if (name == "Icon") IconResource = FormString(v, name);
     else if (name == "AutoScroll" || name == "Scaled" || name == "PixelsPerInch" || name == "TextHeight" ||
@@ -375,4 +387,20 @@ void TApplication::RemoveForm(TForm* f) {
 void TScreen::SetCursor(TCursor c) {
     cursor_ = c;
     qtbridge::SetOverrideCursor(c);
+}
+
+HCURSOR TScreen::Cursors(TCursor index) const {
+    auto it = cursors_.find(index);
+    return it != cursors_.end() ? it->second : qtbridge::StockCursor(index);
+}
+
+void TScreen::SetCursors(TCursor index, HCURSOR cursor) {
+    auto it = cursors_.find(index);
+    if (it != cursors_.end()) {
+        if (it->second == cursor) return;
+        DestroyCursor(it->second);
+        cursors_.erase(it);
+    }
+    if (cursor) cursors_[index] = cursor;
+    qtbridge::CursorTableChanged(index);
 }

@@ -6,6 +6,7 @@
 
 #include "Clock.h"
 #include "Controls.h"
+#include "Windows.h"
 
 class TMainMenu;
 class TBitBtn;
@@ -46,6 +47,9 @@ public:
     TMainMenu* Menu() const { return menu_; }
     TBitBtn* DefaultButton() const { return defaultButton_; }
     void SetDefaultButton(TBitBtn* b) { defaultButton_ = b; }
+    // The control that gets the keyboard focus each time the window is shown; nullptr: Qt's choice.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c) { activeControl_ = c; }
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
     unsigned BorderIcons = biSystemMenu | biMinimize | biMaximize;
     TPosition Position = TPosition::poDesigned;
@@ -75,6 +79,8 @@ public:
     bool Placed() const { return placed_; }
 
 protected:
+    // The text of the window's form file: ":/forms/<ClassName>.form" from the program's resources.
+    virtual String FormText() const;
     // Reaches the window's controls by name once its form file is read, before OnCreate runs.
     virtual void FindControls() {}
     // The window's handlers by the names its form file uses.
@@ -97,7 +103,8 @@ private:
     FormWindow* window_ = nullptr;
     TMainMenu* menu_ = nullptr;
     TBitBtn* defaultButton_ = nullptr;
-    String menuName_;
+    TWinControl* activeControl_ = nullptr;
+    String menuName_, activeControlName_;
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     bool windowEnabled_ = true;
@@ -194,8 +201,17 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor c);
 
+    // The cursor table: the cursor shown for a cursor number. A number registered here gives its
+    // cursor; the stock numbers (crArrow, crHourGlass, crHandPoint) otherwise give theirs, and any other
+    // number the default cursor, the arrow. Registering a cursor under a number removes the entry it had
+    // and destroys that cursor first; a null handle only removes the entry. Controls and the screen's
+    // cursor that show the number change with it.
+    HCURSOR Cursors(TCursor index) const;
+    void SetCursors(TCursor index, HCURSOR cursor);
+
 private:
     TCursor cursor_ = crDefault;
+    std::map<TCursor, HCURSOR> cursors_;
 };
 
 extern TApplication* Application;

@@ -12,8 +12,9 @@ public:
     virtual void Open(const String& address) = 0;
 };
 
-// Hands an address with a scheme to the desktop's handler for it. Addresses of local files are not
-// opened this way: a web link never runs or opens something on this machine.
+// Hands a web (http, https), ftp or mail address to the desktop's handler for it, and nothing else: a
+// link never runs or opens something on this machine (a local file, a Windows drive, another program's
+// scheme).
 class DesktopAddressOpener : public AddressOpener {
 public:
     void Open(const String& address) override;

@@ -26,12 +26,17 @@ String ApplyCase(String s, TEditCharCase c) {
 
 } // namespace
 
-void TLabel::SetProperty(const String& name, const FormValue& v) {
+void TCustomLabel::SetProperty(const String& name, const FormValue& v) {
     if (name == "AutoSize") AutoSize = FormBool(v, name);
     else if (name == "Alignment") Alignment = AlignmentOf(v, name);
     else if (name == "WordWrap") WordWrap = FormBool(v, name);
     else if (name == "Transparent") Transparent = FormBool(v, name);
-    else if (name == "Layout" || name == "FocusControl") {
+    else if (name == "Layout") {
+        if (v.kind == FormValue::Kind::Ident && v.text == "tlTop") Layout = TTextLayout::tlTop;
+        else if (v.kind == FormValue::Kind::Ident && v.text == "tlCenter") Layout = TTextLayout::tlCenter;
+        else if (v.kind == FormValue::Kind::Ident && v.text == "tlBottom") Layout = TTextLayout::tlBottom;
+        else throw EFormError(name + ": layout expected");
+    } else if (name == "FocusControl") {
     } else TControl::SetProperty(name, v);
 }
 

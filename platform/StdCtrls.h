@@ -3,11 +3,16 @@
 
 #include "Controls.h"
 
-class TLabel : public TControl {
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+// The label base: draws its caption and, with AutoSize, sizes itself to it (a word-wrapped label keeps
+// its width and takes the height of its lines).
+class TCustomLabel : public TControl {
 public:
-    explicit TLabel(TComponent* AOwner);
+    explicit TCustomLabel(TComponent* AOwner);
     bool AutoSize = true;
     TAlignment Alignment = TAlignment::taLeftJustify;
+    TTextLayout Layout = TTextLayout::tlTop;
     bool WordWrap = false;
     bool Transparent = false;
     void SetProperty(const String& name, const FormValue& value) override;
@@ -19,6 +24,11 @@ protected:
     void PushColor() override;
     void FontChanged() override;
     void ScreenGeometry(int& x, int& y, int& w, int& h) const override;
+};
+
+class TLabel : public TCustomLabel {
+public:
+    using TCustomLabel::TCustomLabel;
 };
 QUORVANE_REGISTER_CLASS(TLabel);
 

@@ -246,6 +246,9 @@ UINT WinExec(const char* cmdLine, UINT) {
     return kFileNotFound;
 }
 
+// The address at which Windows maps a program's own module: a name for it, nothing lies there.
+HINSTANCE HInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+
 HWND GetDesktopWindow() {
     // A fixed handle: nothing here draws on the desktop window, it only names it.
     return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10010));

@@ -17,6 +17,7 @@
 
 using HWND = void*;
 using HINSTANCE = void*;
+using HCURSOR = void*;
 using UINT = unsigned;
 
 constexpr int SW_SHOWNORMAL = 1;
@@ -44,6 +45,22 @@ HWND GetDesktopWindow();
 // return 31 (no association). The window, parameters, folder and show command are not used.
 HINSTANCE ShellExecuteA(HWND window, const char* operation, const char* file, const char* parameters,
                         const char* directory, int showCommand);
+
+// The program's own module, whose named resources LoadCursorA reads.
+extern HINSTANCE HInstance;
+
+// Names a picture of the program's Qt resources (":/images/hand.xpm") as the resource `name` of the
+// program's module, as a unit links its resource file in; an empty path removes the name. Returns the
+// path the name had.
+String SetModuleResource(const String& name, const String& path);
+
+// A cursor made from the named resource of module: a picture in at most two colours and transparency,
+// drawn in black and white, with the hotspot its file gives (the x and y after the four numbers of an
+// XPM's values line; 0, 0 when it gives none). Null when the module has no such resource or it cannot
+// be read.
+HCURSOR LoadCursorA(HINSTANCE module, const char* name);
+// Frees a cursor that LoadCursorA made. False for a null handle or a stock cursor, which stays.
+bool DestroyCursor(HCURSOR cursor);
 
 // The host path of a Windows path under the rule above (the calculator aside); empty when it has none.
 String HostPathOfWindowsPath(const String& windowsPath);

@@ -1,5 +1,6 @@
 #include "game/windows/MainUnit.h"
 
+#include "about/InfoUnit.h"
 #include "app/IntroUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Dialogs.h"
@@ -238,4 +239,7 @@ void TMainForm::Settings1Click(TObject*) { SettingsForm->ShowModal(); }
 
 void TMainForm::Loadsettings1Click(TObject*) {}
 
-void TMainForm::About1Click(TObject*) {}
+void TMainForm::About1Click(TObject*) {
+    InfoForm->PageControl1->SetActivePageIndex(0);
+    InfoForm->ShowModal();
+}

@@ -98,6 +98,17 @@ public:
             return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
             return Release(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        case QEvent::Enter:
+        case QEvent::Leave: {
+            // Only the control's own widget: a window's client area stands for the window.
+            auto* w = qobject_cast<QWidget*>(watched);
+            TControl* c = ControlOfWidget(w);
+            if (c && c->Widget() == w && !dynamic_cast<TForm*>(c)) {
+                if (event->type() == QEvent::Enter) Application->Dispatch([&] { c->HandleMouseEnter(); });
+                else Application->Dispatch([&] { c->HandleMouseLeave(); });
+            }
+            return false;
+        }
         case QEvent::Wheel: {
             TForm* f = FormOfWidget(qobject_cast<QWidget*>(watched));
             return f && !f->WindowEnabled();
@@ -170,7 +181,7 @@ private:
         if (!form->WindowEnabled()) return true;
         if (qobject_cast<QAbstractButton*>(w)) return false;
         TControl* c = ControlOfWidget(w);
-        if (!c || (!c->OnMouseDown && !c->OnClick && !c->OnMouseUp)) return false;
+        if (!c || !c->TakesClicks()) return false;
         if (!c->Enabled()) return true;
         if (captured_) return true;
         captured_ = c;
@@ -288,9 +299,7 @@ QPixmap LoadPicture(const String& resource) {
 
 void SetOverrideCursor(TCursor c) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (c == crHourGlass) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (c == crHandPoint) QApplication::setOverrideCursor(Qt::PointingHandCursor);
-    else if (c == crArrow) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (c != crDefault) QApplication::setOverrideCursor(CursorOf(c));
     // The cursor shows at once, also when no message is served for a while (the puzzle search).
     if (QGuiApplication::platformName() == "xcb")
         if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())

@@ -7,8 +7,12 @@
 
 class QWidget;
 class QColor;
+class QCursor;
+class TImageList;
 class QFont;
 class QPixmap;
+class QPainter;
+class QRect;
 
 namespace qtbridge {
 
@@ -21,10 +25,23 @@ void ShowForm(TForm* form, bool centre);
 void HideForm(TForm* form);
 void RaiseForm(TForm* form);
 void DestroyForm(TForm* form);
+// Unbinds the widget of a control that goes and deletes it once the running event is over.
+void ReleaseWidget(QWidget* w);
 
 QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& f);
 QPixmap LoadPicture(const String& resource);
+// A one-pixel bevel along the rectangle's edges: dark above and left when lowered, light when raised.
+void DrawBevelRect(QPainter& p, QRect r, bool lowered);
+// The picture `index` of an image list's strip; a null picture when it has none.
+QPixmap ImageListPicture(const TImageList* list, int index);
+
+// The cursor that the screen's cursor table gives for a cursor number.
+QCursor CursorOf(TCursor c);
+// The stock cursor of a number (the arrow for any number that is not a stock one), never destroyed.
+HCURSOR StockCursor(TCursor c);
+// Brings the widgets and the screen's cursor that show the number up to date with the table.
+void CursorTableChanged(TCursor c);
 void SetOverrideCursor(TCursor c);
 String ExecutablePath();
 

@@ -15,15 +15,11 @@ namespace {
 
 QString Q(const String& s) { return QString::fromStdString(s); }
 
-Qt::CursorShape ShapeOf(TCursor c) {
-    switch (c) {
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
+using qtbridge::DrawBevelRect;
 
-void DrawBevelRect(QPainter& p, QRect r, bool lowered) {
+} // namespace
+
+void qtbridge::DrawBevelRect(QPainter& p, QRect r, bool lowered) {
     QColor dark(0x80, 0x80, 0x80), light(Qt::white);
     QColor topLeft = lowered ? dark : light, bottomRight = lowered ? light : dark;
     p.setPen(topLeft);
@@ -33,6 +29,8 @@ void DrawBevelRect(QPainter& p, QRect r, bool lowered) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+namespace {
 
 class PanelWidget : public QWidget {
 public:
@@ -160,7 +158,7 @@ void TControl::PushAll() {
     PushCaption();
     w->setEnabled(Enabled());
     w->setToolTip(ShowHint() ? Q(Hint()) : QString());
-    if (Cursor() != crDefault) w->setCursor(ShapeOf(Cursor()));
+    if (Cursor() != crDefault) w->setCursor(qtbridge::CursorOf(Cursor()));
     else w->unsetCursor();
     PushVisible();
 }
@@ -185,32 +183,41 @@ void TControl::PushColor() {}
 
 void TControl::PushVisible() { Widget()->setVisible(Visible()); }
 
+void qtbridge::ReleaseWidget(QWidget* w) {
+    BindWidget(w, nullptr);
+    w->hide();
+    w->deleteLater();
+}
+
 void TWinControl::Update() {
     if (Widget()) Widget()->repaint();
 }
 
-// ---- TLabel -----------------------------------------------------------------------------------------
+// ---- TCustomLabel -------------------------------------------------------------------------------------
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {}
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}
 
-QWidget* TLabel::MakeWidget(QWidget* parent) {
+QWidget* TCustomLabel::MakeWidget(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     BindWidget(l, this);
     return l;
 }
 
-void TLabel::PushAll() {
+void TCustomLabel::PushAll() {
     auto* l = static_cast<QLabel*>(Widget());
     Qt::Alignment a = Alignment == TAlignment::taCenter          ? Qt::AlignHCenter
                       : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                                  : Qt::AlignLeft;
-    l->setAlignment(a | Qt::AlignTop);
+    Qt::Alignment layout = Layout == TTextLayout::tlCenter   ? Qt::AlignVCenter
+                           : Layout == TTextLayout::tlBottom ? Qt::AlignBottom
+                                                             : Qt::AlignTop;
+    l->setAlignment(a | layout);
     l->setWordWrap(WordWrap);
     TControl::PushAll();
 }
 
-void TLabel::PushCaption() {
+void TCustomLabel::PushCaption() {
     auto* l = static_cast<QLabel*>(Widget());
     // No font here has the symbol font's pictures; its characters that the program uses are drawn.
     if (Font().Name == "Wingdings" && Caption() == "6") {
@@ -225,7 +232,7 @@ void TLabel::PushCaption() {
     if (AutoSize) PushGeometry();
 }
 
-void TLabel::PushColor() {
+void TCustomLabel::PushColor() {
     QWidget* w = Widget();
     w->setAutoFillBackground(!parentColor_ && !Transparent);
     QPalette p = w->palette();
@@ -233,16 +240,21 @@ void TLabel::PushColor() {
     w->setPalette(p);
 }
 
-void TLabel::FontChanged() {
+void TCustomLabel::FontChanged() {
     if (Widget() && AutoSize) PushGeometry();
 }
 
-void TLabel::ScreenGeometry(int& x, int& y, int& w, int& h) const {
+void TCustomLabel::ScreenGeometry(int& x, int& y, int& w, int& h) const {
     TControl::ScreenGeometry(x, y, w, h);
     if (AutoSize && Widget()) {
         QFontMetrics m(qtbridge::ToQFont(Font()));
-        w = std::max(1, m.horizontalAdvance(static_cast<QLabel*>(Widget())->text()));
-        h = std::max(h, m.height());
+        QString text = static_cast<QLabel*>(Widget())->text();
+        if (WordWrap) {
+            h = std::max(m.height(), m.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap, text).height());
+        } else {
+            w = std::max(1, m.horizontalAdvance(text));
+            h = std::max(h, m.height());
+        }
     }
 }
 

@@ -109,6 +109,7 @@ void ShowForm(TForm* form, bool centre) {
     w->show();
     w->raise();
     w->activateWindow();
+    if (TWinControl* c = form->ActiveControl(); c && c->Widget()) c->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void HideForm(TForm* form) { form->Window()->hide(); }

@@ -102,13 +102,8 @@ void TMainMenu::SetProperty(const String& name, const FormValue& v) {
 namespace {
 
 QIcon ImageOf(TImageList* list, int index) {
-    if (!list || index < 0 || list->Bitmap.empty()) return QIcon();
-    static std::map<String, QPixmap> strips;
-    auto it = strips.find(list->Bitmap);
-    if (it == strips.end()) it = strips.emplace(list->Bitmap, qtbridge::LoadPicture(list->Bitmap)).first;
-    const QPixmap& strip = it->second;
-    if ((index + 1) * list->Width > strip.width()) return QIcon();
-    return QIcon(strip.copy(index * list->Width, 0, list->Width, list->Height));
+    QPixmap picture = qtbridge::ImageListPicture(list, index);
+    return picture.isNull() ? QIcon() : QIcon(picture);
 }
 
 void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
@@ -149,6 +144,16 @@ void TMainMenu::Attach(TForm* form) {
         BuildMenu(menu, top, Images);
     }
     form->Window()->setMenuBar(bar);
+}
+
+QPixmap qtbridge::ImageListPicture(const TImageList* list, int index) {
+    if (!list || index < 0 || list->Bitmap.empty()) return QPixmap();
+    static std::map<String, QPixmap> strips;
+    auto it = strips.find(list->Bitmap);
+    if (it == strips.end()) it = strips.emplace(list->Bitmap, qtbridge::LoadPicture(list->Bitmap)).first;
+    const QPixmap& strip = it->second;
+    if ((index + 1) * list->Width > strip.width()) return QPixmap();
+    return strip.copy(index * list->Width, 0, list->Width, list->Height);
 }
 
 TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}

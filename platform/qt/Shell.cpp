@@ -13,13 +13,18 @@ bool OpenUrl(const QUrl& url) {
     return QGuiApplication::instance() && QDesktopServices::openUrl(url);
 }
 
+// Web, ftp and mail addresses; QUrl gives the scheme in lower case.
+bool IsWebFtpOrMail(const QUrl& url) {
+    const QString scheme = url.scheme();
+    return scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto";
+}
+
 } // namespace
 
 void DesktopAddressOpener::Open(const String& address) {
     const QUrl url(QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size())),
                    QUrl::TolerantMode);
-    // A one-letter scheme is a Windows drive, not an address.
-    if (!url.isValid() || url.scheme().size() < 2 || url.isLocalFile()) return;
+    if (!url.isValid() || !IsWebFtpOrMail(url)) return;
     OpenUrl(url);
 }
 
