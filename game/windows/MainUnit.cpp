@@ -11,14 +11,6 @@ String MusicFile;
 
 namespace {
 
-// The generator's time of day comes from the application's clock: real time in the game, virtual
-// time in tests.
-class ApplicationPuzzleClock : public PuzzleClock {
-public:
-    std::uint32_t TimeOfDayMs() override { return Application->GetClock().TimeOfDayMs(); }
-    void WaitForNextMs() override { Application->GetClock().WaitForNextMs(); }
-};
-
 PuzzleRandom Random;
 InitialSettingsPort InitialSettings;
 SettingsPort* Settings = &InitialSettings;
@@ -141,8 +133,7 @@ void TMainForm::PlayButtonClick(TObject*) {
 
     PlayButton->SetEnabled(false);
     GameSettings settings = CurrentSettings().Read();
-    ApplicationPuzzleClock clock;
-    CurrentPuzzle = GeneratePuzzle(settings, Random, clock);
+    CurrentPuzzle = GeneratePuzzle(settings, Random, Application->GetWallClock());
 
     for (int k = 1; k <= 6; ++k) Box(k)->SetVisible(false);
     for (int k = 1; k <= 6; ++k) Box(k)->SetText(CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);

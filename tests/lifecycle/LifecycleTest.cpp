@@ -345,3 +345,45 @@ TEST(Lifecycle, CountdownRunsOutUnderTheSettingsWindow) {
     EXPECT_TRUE(MainForm->WindowEnabled());
     ExpectState(State::Idle, "after the settings window");
 }
+
+TEST(Lifecycle, ATimeOfDaySetBackOrForwardHoldsNeitherTheSearchNorTheCountdown) {
+    // The rarest settings (four used, "3001 - 4000", rounded), so that the search waits through many
+    // readings; a delay of 3 s. The time of day jumps an hour while the search runs or while the countdown
+    // runs; the ticks come each second of tick time from the end of Play all the same.
+    GameSettings rarest;
+    rarest.Range = 4;
+    rarest.NPropositions = 0;
+    rarest.Rounded = true;
+    rarest.Delay = "3";
+    constexpr std::int64_t kHour = 3'600'000;
+    for (std::int64_t jump : {-kHour, kHour}) {
+        for (bool inSearch : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (jump < 0 ? "back" : "forward")
+                                            << (inSearch ? " in the search" : " in the countdown"));
+            Scenario s(kNoon);
+            PlaySettings play(rarest);
+            std::int64_t end = 0;
+            std::vector<std::pair<std::int64_t, String>> seen;
+            s.At(1000, [&] {
+                Play();
+                end = s.Now();
+                for (std::int64_t t = end + 999; t <= end + 4001; t += 1000) {
+                    s.At(t, [&] { seen.emplace_back(s.Now() - end, MainForm->temps->Caption()); });
+                    s.At(t + 2, [&] { seen.emplace_back(s.Now() - end, MainForm->temps->Caption()); });
+                }
+            });
+            s.Clock().SetTimeOfDayBy(jump, inSearch ? 1002 : 2500);
+            s.RunUntil(8000);
+            ASSERT_GT(end, 1002) << "the search ends after the jump";
+            EXPECT_EQ(seen, (std::vector<std::pair<std::int64_t, String>>{{999, "0"},
+                                                                          {1001, "3 sec"},
+                                                                          {1999, "3 sec"},
+                                                                          {2001, "2 sec"},
+                                                                          {2999, "2 sec"},
+                                                                          {3001, "1 sec"},
+                                                                          {3999, "1 sec"},
+                                                                          {4001, "0 sec"}}));
+            ExpectState(State::SolutionShown, "after the countdown");
+        }
+    }
+}

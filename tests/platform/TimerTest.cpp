@@ -10,13 +10,14 @@ struct Loop {
     Loop() {
         delete Application;
         Application = new TApplication();
-        Application->SetClock(std::make_unique<VirtualClock>());
+        Application->SetClocks(&clock, &clock);
         Application->Initialize();
     }
     ~Loop() {
         delete Application;
         Application = new TApplication();
     }
+    VirtualClock clock;
     void RunUntil(std::int64_t t) {
         Application->ResetHalt();
         Application->ScheduleAt(t, [] { Application->Halt(); });
@@ -44,7 +45,7 @@ TEST(Timer, EnablingARunningTimerDoesNotRestartIt) {
     Loop loop;
     TTimer timer(nullptr);
     std::vector<std::int64_t> at;
-    timer.OnTimer = [&](TObject*) { at.push_back(Application->GetClock().NowMs()); };
+    timer.OnTimer = [&](TObject*) { at.push_back(Application->GetTickClock().NowMs()); };
     timer.SetEnabled(true);
     Application->ScheduleAt(600, [&] { timer.SetEnabled(true); });
     Application->ScheduleAt(1500, [&] {
@@ -62,7 +63,7 @@ TEST(Timer, ALateTickIsNotMadeUpFor) {
     timer.OnTimer = [&](TObject*) { ++ticks; };
     timer.SetEnabled(true);
     // A handler that holds the loop for 3.5 s, as a long search would.
-    Application->ScheduleAt(500, [] { Application->GetClock().AdvanceTo(4000); });
+    Application->ScheduleAt(500, [] { Application->GetTickClock().AdvanceTo(4000); });
     loop.RunUntil(4999);
     EXPECT_EQ(ticks, 1);
 }
@@ -75,7 +76,7 @@ TEST(Timer, NestedLoopsServeTimers) {
     timer.SetEnabled(true);
     int inside = -1;
     Application->ScheduleAt(100, [&] {
-        Application->ProcessUntil([&] { return Application->GetClock().NowMs() >= 3500; });
+        Application->ProcessUntil([&] { return Application->GetTickClock().NowMs() >= 3500; });
         inside = ticks;
     });
     loop.RunUntil(4000);

@@ -35,10 +35,10 @@ private:
 
 } // namespace
 
-Scenario::Scenario(std::uint32_t timeOfDayMs) {
+Scenario::Scenario(std::uint32_t timeOfDayMs) : clock_(timeOfDayMs) {
     delete Application;
     Application = new TApplication();
-    Application->SetClock(std::make_unique<VirtualClock>(timeOfDayMs));
+    Application->SetClocks(&clock_, &clock_);
     auto help = std::make_unique<RecordingHelpViewer>();
     help_ = help.get();
     SetHelpViewer(std::move(help));
@@ -73,7 +73,7 @@ void Scenario::RunUntil(std::int64_t ms) {
     Application->ResetHalt();
 }
 
-std::int64_t Scenario::Now() const { return Application->GetClock().NowMs(); }
+std::int64_t Scenario::Now() const { return Application->GetTickClock().NowMs(); }
 
 std::vector<MessageBoxRecord> Scenario::Messages() const {
     const auto& log = MessageBoxLog();

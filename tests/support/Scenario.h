@@ -38,6 +38,8 @@ public:
     // Runs the message loop until the virtual clock reaches ms (every loop, nested ones too, stops then).
     void RunUntil(std::int64_t ms);
     std::int64_t Now() const;
+    // Tick time and the time of day of the run.
+    VirtualClock& Clock() { return clock_; }
 
     RecordingHelpViewer& Help() { return *help_; }
     RecordingProcessLauncher& Launcher() { return *launcher_; }
@@ -47,6 +49,7 @@ public:
     std::vector<MessageBoxRecord> Messages() const;
 
 private:
+    VirtualClock clock_;
     RecordingHelpViewer* help_ = nullptr;
     RecordingProcessLauncher* launcher_ = nullptr;
     RecordingAddressOpener* opener_ = nullptr;
