@@ -278,11 +278,14 @@ void TApplication::ProcessUntil(const std::function<bool()>& done) {
             }
             clock.AdvanceTo(next);
         } else {
-            std::int64_t wait = next == std::numeric_limits<std::int64_t>::max() ? -1 : next - clock.NowMs();
-            if (wait != 0) {
-                if (OnIdle) OnIdle(this);
-                qtbridge::ProcessEvents(true, wait);
+            std::int64_t wait = -1; // no timer: until the next input
+            if (next != std::numeric_limits<std::int64_t>::max()) {
+                wait = next - clock.NowMs();
+                // Time has moved on since the delivery above: a timer that came due meanwhile goes now.
+                if (wait <= 0) continue;
             }
+            if (OnIdle) OnIdle(this);
+            qtbridge::ProcessEvents(true, wait);
         }
     }
 }

@@ -1,6 +1,8 @@
 // Timers and the loop on virtual time.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "Scenario.h"
 #include "platform/ExtCtrls.h"
 
@@ -24,6 +26,16 @@ struct Loop {
         Application->ProcessUntil([] { return false; });
         Application->ResetHalt();
     }
+};
+
+// Real time that moves on at every reading, so that a timer comes due between any two readings of the loop.
+class SteppingTickClock : public TickClock {
+public:
+    explicit SteppingTickClock(std::int64_t step) : step_(step) {}
+    std::int64_t NowMs() override { return now_ += step_; }
+
+private:
+    std::int64_t step_, now_ = 0;
 };
 
 } // namespace
@@ -81,4 +93,22 @@ TEST(Timer, NestedLoopsServeTimers) {
     });
     loop.RunUntil(4000);
     EXPECT_EQ(inside, 3);
+}
+
+TEST(Timer, ATimerThatComesDueBeforeTheLoopWaitsIsDeliveredAtOnce) {
+    Loop loop;
+    SteppingTickClock clock(6);
+    Application->SetClocks(&clock, &loop.clock);
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetInterval(10);
+    timer.SetEnabled(true); // started at 6, due at 16
+    // The loop finds nothing due at 12 and computes its wait at 18, when the timer is overdue. A loop that
+    // took that for "no timer" would wait for input; only this real-time bound would end its wait.
+    bool heldUp = false;
+    QTimer::singleShot(5000, [&] { heldUp = true; });
+    Application->ProcessUntil([&] { return ticks > 0 || heldUp; });
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(heldUp);
 }
