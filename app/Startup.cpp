@@ -12,4 +12,6 @@ void StartApplication() {
     Application->CreateForm(MainForm);
     Application->CreateForm(SettingsForm);
     Application->CreateForm(SolutionForm);
+    SettingsForm->SetGame(MainForm->Game());
+    SolutionForm->SetGame(MainForm->Game());
 }

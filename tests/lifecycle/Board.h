@@ -26,8 +26,8 @@ inline GameSettings QuickSettings(const String& delay = "30") {
 // Settings for Play in place of the settings window's controls; made after the scenario's windows.
 struct PlaySettings {
     InitialSettingsPort port;
-    explicit PlaySettings(GameSettings s) : port(std::move(s)) { SetSettingsPort(&port); }
-    ~PlaySettings() { SetSettingsPort(nullptr); }
+    explicit PlaySettings(GameSettings s) : port(std::move(s)) { MainForm->Game().SetSettingsPort(&port); }
+    ~PlaySettings() { MainForm->Game().SetSettingsPort(nullptr); }
 };
 
 inline void Play() {
@@ -66,11 +66,12 @@ inline void ExpectState(State state, const String& where) {
     EXPECT_EQ(MainForm->Timer->Enabled(), state == State::Running);
     bool filled = state != State::Idle;
     if (filled) {
-        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(CurrentPuzzle.Target));
+        const Puzzle& puzzle = MainForm->Game().CurrentPuzzle();
+        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(puzzle.Target));
         for (int k = 1; k <= 6; ++k) {
             EXPECT_EQ(MainForm->Box(k)->Text(),
-                      CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
-            EXPECT_EQ(MainForm->Box(k)->Visible(), k <= CurrentPuzzle.ShownCount) << "box " << k;
+                      puzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(MainForm->Box(k)->Visible(), k <= puzzle.ShownCount) << "box " << k;
         }
     } else {
         EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");

@@ -141,10 +141,10 @@ TEST(Lifecycle, PlayPassesThroughGenerating) {
     };
     Scenario s;
     Watching port(QuickSettings());
-    SetSettingsPort(&port);
+    MainForm->Game().SetSettingsPort(&port);
     s.At(1000, Play);
     s.RunUntil(1500);
-    SetSettingsPort(nullptr);
+    MainForm->Game().SetSettingsPort(nullptr);
     ASSERT_FALSE(port.seen.empty());
     const auto& generating = port.seen.back();
     EXPECT_FALSE(generating.play);

@@ -92,7 +92,8 @@ TEST(SolutionWindow, ClipboardTextOfEachCount) {
         s.At(c.playAt + 600, Copy);
         s.RunUntil(c.playAt + 700);
         EXPECT_EQ(ClipboardText(), c.text) << c.name;
-        EXPECT_EQ(ShownLines().size(), static_cast<std::size_t>(CurrentPuzzle.UsedCount - 1)) << c.name;
+        EXPECT_EQ(ShownLines().size(), static_cast<std::size_t>(MainForm->Game().CurrentPuzzle().UsedCount - 1))
+            << c.name;
     }
 }
 
@@ -174,7 +175,7 @@ TEST(SolutionWindow, EraseStopsACountdownUnderAWindowLeftShown) {
     EXPECT_EQ(MainForm->temps->Caption(), "29 sec");
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Click PLAY to start again");
     // The puzzle keeps its data; the lines are still those of the empty puzzle the window came up with.
-    EXPECT_EQ(CurrentPuzzle.Target, 420);
+    EXPECT_EQ(MainForm->Game().CurrentPuzzle().Target, 420);
     EXPECT_EQ(SolutionForm->Label1->Caption(), " ");
 }
 

@@ -53,9 +53,9 @@ struct QuickPlay {
         port.Settings.NPropositions = 2;
         port.Settings.UseAllPropos = true;
         port.Settings.Delay = delay;
-        SetSettingsPort(&port);
+        MainForm->Game().SetSettingsPort(&port);
     }
-    ~QuickPlay() { SetSettingsPort(nullptr); }
+    ~QuickPlay() { MainForm->Game().SetSettingsPort(nullptr); }
 };
 
 void Play() {
@@ -75,10 +75,11 @@ using Calls = std::vector<String>;
 TEST(Menu, MusicFileLiesBesideTheExecutable) {
     Scenario s;
     s.RunUntil(100);
-    EXPECT_EQ(MusicFile, ExtractFilePath(Application->ExeName()) + "Morvelan.mid");
-    EXPECT_EQ(MusicFile,
+    EXPECT_EQ(MainForm->Game().MusicFile, ExtractFilePath(Application->ExeName()) + "Morvelan.mid");
+    EXPECT_EQ(MainForm->Game().MusicFile,
               std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/Morvelan.mid");
-    EXPECT_TRUE(FileExists(MusicFile)) << MusicFile << ": the build puts the tune beside the binaries";
+    EXPECT_TRUE(FileExists(MainForm->Game().MusicFile))
+        << MainForm->Game().MusicFile << ": the build puts the tune beside the binaries";
 }
 
 TEST(Menu, MusicFollowsItsStateTable) {
@@ -128,7 +129,7 @@ TEST(Menu, MusicFollowsItsStateTable) {
                     callsBefore = s.Media().calls.size();
                     boxesBefore = s.Messages().size();
                 }
-                MusicFile = step[1] == '-' ? files.missing : files.present;
+                MainForm->Game().MusicFile = step[1] == '-' ? files.missing : files.present;
                 if (step[1] == '!') s.Media().failNextOpen = "no MIDI output";
                 if (step[0] == 'M')
                     input::Choose(MainForm->Musique);
@@ -162,7 +163,7 @@ TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
     Scenario s;
     QuickPlay quick;
     s.At(1000, [&] {
-        MusicFile = files.present;
+        MainForm->Game().MusicFile = files.present;
         input::Key(MainForm, Qt::Key_M, Qt::ControlModifier);
     });
     for (std::int64_t t : {2000, 3000}) {
@@ -188,7 +189,7 @@ TEST(Menu, ClosingTheMainWindowEndsTheRun) {
     MusicFiles files;
     Scenario s;
     s.At(1000, [&] {
-        MusicFile = files.present;
+        MainForm->Game().MusicFile = files.present;
         input::Choose(MainForm->Musique);
     });
     s.At(1500, [] { input::Choose(MainForm->Iwantthesolution1); });
@@ -332,7 +333,7 @@ TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
                 s.At(target.boxAt, [] { ShowMessage("Wait"); });
             s.At(3500, [&] {
                 solutionUp = SolutionForm->Visible();
-                MusicFile = files.present;
+                MainForm->Game().MusicFile = files.present;
                 s.Help().calls.clear();
                 input::Key(target.toSolution ? static_cast<TForm*>(SolutionForm) : MainForm, key.key,
                            key.modifiers);

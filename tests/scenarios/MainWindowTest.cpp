@@ -11,8 +11,8 @@ namespace {
 // Settings for Play, in place of the settings window's controls; made after the scenario's windows.
 struct PlaySettings {
     InitialSettingsPort port;
-    explicit PlaySettings(GameSettings s) : port(s) { SetSettingsPort(&port); }
-    ~PlaySettings() { SetSettingsPort(nullptr); }
+    explicit PlaySettings(GameSettings s) : port(s) { MainForm->Game().SetSettingsPort(&port); }
+    ~PlaySettings() { MainForm->Game().SetSettingsPort(nullptr); }
 };
 
 std::vector<int> BoxLefts() {
@@ -114,7 +114,7 @@ TEST(MainWindow, ShownBoxesFollowTheCountAndTheTipCanBeOff) {
         s.RunUntil(5000);
         EXPECT_EQ(BoxesShown(), c.shown) << c.nPropositions;
         EXPECT_EQ(MainForm->TIP->Caption(), "");
-        EXPECT_EQ(CurrentPuzzle.ShownCount, c.nPropositions + 4);
+        EXPECT_EQ(MainForm->Game().CurrentPuzzle().ShownCount, c.nPropositions + 4);
     }
 }
 

@@ -49,7 +49,6 @@ Scenario::Scenario(std::uint32_t timeOfDayMs) : clock_(timeOfDayMs) {
     opener_ = opener.get();
     SetAddressOpener(std::move(opener));
     SetMediaDeviceFactory([this] { return std::make_unique<LoggingDevice>(media_); });
-    ResetGameState();
     messagesBefore_ = MessageBoxLog().size();
     StartApplication();
 }
