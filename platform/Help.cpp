@@ -50,4 +50,6 @@ bool DesktopHelpViewer::Request(const String& helpFile, unsigned command, unsign
 
 HelpViewer& CurrentHelpViewer() { return Slot().Current(); }
 
-void SetHelpViewer(std::unique_ptr<HelpViewer> viewer) { Slot().Set(std::move(viewer)); }
+std::unique_ptr<HelpViewer> SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
+    return Slot().Set(std::move(viewer));
+}

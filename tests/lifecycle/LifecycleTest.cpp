@@ -108,7 +108,7 @@ TEST(Lifecycle, EachTransitionLeadsToItsState) {
     };
     for (const Transition& row : rows) {
         Scenario s;
-        PlaySettings play(QuickSettings(row.delay));
+        ScopedSettings play(QuickSettings(row.delay));
         for (const Step& step : row.steps)
             s.At(step.at, step.action);
         s.RunUntil(5500);
@@ -141,10 +141,9 @@ TEST(Lifecycle, PlayPassesThroughGenerating) {
     };
     Scenario s;
     Watching port(QuickSettings());
-    MainForm->Game().SetSettingsPort(&port);
+    ScopedSettings watched(port);
     s.At(1000, Play);
     s.RunUntil(1500);
-    MainForm->Game().SetSettingsPort(nullptr);
     ASSERT_FALSE(port.seen.empty());
     const auto& generating = port.seen.back();
     EXPECT_FALSE(generating.play);
@@ -158,7 +157,7 @@ TEST(Lifecycle, PlayPassesThroughGenerating) {
 
 TEST(Lifecycle, Delay30CountsDownAndOpensTheSolutionAt31Seconds) {
     Scenario s;
-    PlaySettings play(QuickSettings("30"));
+    ScopedSettings play(QuickSettings("30"));
     std::vector<String> temps;
     std::vector<bool> shown;
     s.At(1000, Play);
@@ -183,7 +182,7 @@ TEST(Lifecycle, Delay30CountsDownAndOpensTheSolutionAt31Seconds) {
 
 TEST(Lifecycle, NegativeDelayCountsOnUntilTheRequest) {
     Scenario s;
-    PlaySettings play(QuickSettings("-5"));
+    ScopedSettings play(QuickSettings("-5"));
     std::vector<String> temps;
     s.At(1000, Play);
     for (int k = 1; k <= 3; ++k)
@@ -204,7 +203,7 @@ TEST(Lifecycle, NegativeDelayCountsOnUntilTheRequest) {
 
 TEST(Lifecycle, RequestDuringRunningKeepsTheCountThroughEraseAndTheNextPlay) {
     Scenario s;
-    PlaySettings play(QuickSettings("30"));
+    ScopedSettings play(QuickSettings("30"));
     String afterErase, afterNextPlay, afterFirstTick;
     s.At(1000, Play);
     s.At(3500, Request);
@@ -230,7 +229,7 @@ TEST(Lifecycle, RequestBeforeTheFirstPlayShowsTheEmptyPuzzle) {
 
 TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     s.At(1001, Play);
     s.At(2000, Abort);
     s.At(2500, Request);
@@ -243,7 +242,7 @@ TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
 
 TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     const std::vector<String> first{"4 x 7 =  28", "28 x 12 =  336", "336 + 23 =  359", "359 + 58 =  417",
                                     "417 + 3 =  420"};
     std::vector<String> afterAbort, duringSecond;
@@ -269,7 +268,7 @@ TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
 
 TEST(Lifecycle, CloseBoxOnlyHidesTheWindow) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     std::vector<String> reopened;
     bool hidden = false;
     s.At(1001, Play);
@@ -293,7 +292,7 @@ TEST(Lifecycle, CloseBoxOnlyHidesTheWindow) {
 TEST(Lifecycle, CountdownRunsOutUnderAMessageBoxAndTheEraseButtonWorksAtOnce) {
     // F2 with no calculator opens a message box; the countdown goes on in its loop.
     Scenario s;
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     bool boxOpen = false, shownUnderBox = false, idleUnderBox = false;
     s.At(1000, Play); // ticks at 2000, 3000 and 4000
     s.At(1500, [] { input::Key(MainForm, Qt::Key_F2); });
@@ -319,7 +318,7 @@ TEST(Lifecycle, CountdownRunsOutUnderAMessageBoxAndTheEraseButtonWorksAtOnce) {
 
 TEST(Lifecycle, CountdownRunsOutUnderTheSettingsWindow) {
     Scenario s;
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     TForm* settings = nullptr;
     bool modalOpen = false, shownUnderIt = false, idleUnderIt = false;
     s.At(1000, Play); // ticks at 2000, 3000 and 4000
@@ -361,7 +360,7 @@ TEST(Lifecycle, ATimeOfDaySetBackOrForwardHoldsNeitherTheSearchNorTheCountdown) 
             SCOPED_TRACE(testing::Message() << (jump < 0 ? "back" : "forward")
                                             << (inSearch ? " in the search" : " in the countdown"));
             Scenario s(kNoon);
-            PlaySettings play(rarest);
+            ScopedSettings play(rarest);
             std::int64_t end = 0;
             std::vector<std::pair<std::int64_t, String>> seen;
             s.At(1000, [&] {

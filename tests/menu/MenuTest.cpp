@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
@@ -45,17 +45,8 @@ private:
     String dir_;
 };
 
-// Settings whose first candidate passes at once: six shown, all used, "100 - 5000".
-struct QuickPlay {
-    InitialSettingsPort port;
-    explicit QuickPlay(const String& delay = "30") {
-        port.Settings.Range = 5;
-        port.Settings.NPropositions = 2;
-        port.Settings.UseAllPropos = true;
-        port.Settings.Delay = delay;
-        MainForm->Game().SetSettingsPort(&port);
-    }
-    ~QuickPlay() { MainForm->Game().SetSettingsPort(nullptr); }
+struct QuickPlay : ScopedSettings {
+    explicit QuickPlay(const String& delay = "30") : ScopedSettings(QuickSettings(delay)) {}
 };
 
 void Play() {

@@ -1,34 +1,15 @@
-// Timers and the loop on virtual time.
+// Timers and the loop, in an application without windows on virtual time.
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
-#include "Scenario.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
-struct Loop {
-    Loop() {
-        delete Application;
-        Application = new TApplication();
-        Application->SetClocks(&clock, &clock);
-        Application->Initialize();
-    }
-    ~Loop() {
-        delete Application;
-        Application = new TApplication();
-    }
-    VirtualClock clock;
-    void RunUntil(std::int64_t t) {
-        Application->ResetHalt();
-        Application->ScheduleAt(t, [] { Application->Halt(); });
-        Application->ProcessUntil([] { return false; });
-        Application->ResetHalt();
-    }
-};
-
-// Real time that moves on at every reading, so that a timer comes due between any two readings of the loop.
+// Real time that moves on at every reading: a timer can come due between any two readings of the loop.
 class SteppingTickClock : public TickClock {
 public:
     explicit SteppingTickClock(std::int64_t step) : step_(step) {}
@@ -41,64 +22,64 @@ private:
 } // namespace
 
 TEST(Timer, TicksOncePerIntervalAndNotBeforeAFullOne) {
-    Loop loop;
+    TestEnvironment env;
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject*) { ++ticks; };
     timer.SetInterval(1000);
     timer.SetEnabled(true);
-    loop.RunUntil(999);
+    env.FastForwardBy(999);
     EXPECT_EQ(ticks, 0);
-    loop.RunUntil(10000);
+    env.FastForwardBy(9001);
     EXPECT_EQ(ticks, 10);
 }
 
 TEST(Timer, EnablingARunningTimerDoesNotRestartIt) {
-    Loop loop;
+    TestEnvironment env;
     TTimer timer(nullptr);
     std::vector<std::int64_t> at;
-    timer.OnTimer = [&](TObject*) { at.push_back(Application->GetTickClock().NowMs()); };
+    timer.OnTimer = [&](TObject*) { at.push_back(env.Now()); };
     timer.SetEnabled(true);
-    Application->ScheduleAt(600, [&] { timer.SetEnabled(true); });
-    Application->ScheduleAt(1500, [&] {
+    env.At(600, [&] { timer.SetEnabled(true); });
+    env.At(1500, [&] {
         timer.SetEnabled(false);
         timer.SetEnabled(true); // a stopped timer starts a full interval
     });
-    loop.RunUntil(3000);
+    env.RunUntil(3000);
     EXPECT_EQ(at, (std::vector<std::int64_t>{1000, 2500}));
 }
 
 TEST(Timer, ALateTickIsNotMadeUpFor) {
-    Loop loop;
+    TestEnvironment env;
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject*) { ++ticks; };
     timer.SetEnabled(true);
     // A handler that holds the loop for 3.5 s, as a long search would.
-    Application->ScheduleAt(500, [] { Application->GetTickClock().AdvanceTo(4000); });
-    loop.RunUntil(4999);
+    env.At(500, [&] { env.Clock().AdvanceTo(4000); });
+    env.RunUntil(4999);
     EXPECT_EQ(ticks, 1);
 }
 
 TEST(Timer, NestedLoopsServeTimers) {
-    Loop loop;
+    TestEnvironment env;
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject*) { ++ticks; };
     timer.SetEnabled(true);
     int inside = -1;
-    Application->ScheduleAt(100, [&] {
-        Application->ProcessUntil([&] { return Application->GetTickClock().NowMs() >= 3500; });
+    env.At(100, [&] {
+        Application->ProcessUntil([&] { return env.Now() >= 3500; });
         inside = ticks;
     });
-    loop.RunUntil(4000);
+    env.RunUntil(4000);
     EXPECT_EQ(inside, 3);
 }
 
 TEST(Timer, ATimerThatComesDueBeforeTheLoopWaitsIsDeliveredAtOnce) {
-    Loop loop;
+    TestEnvironment env;
     SteppingTickClock clock(6);
-    Application->SetClocks(&clock, &loop.clock);
+    Application->SetClocks(&clock, &env.Clock());
     TTimer timer(nullptr);
     int ticks = 0;
     timer.OnTimer = [&](TObject*) { ++ticks; };

@@ -8,7 +8,7 @@
 #include <functional>
 #include <tuple>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "settings/SetupUnit.h"
 

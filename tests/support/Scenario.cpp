@@ -1,4 +1,4 @@
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,73 +11,21 @@
 #include "platform/Menus.h"
 #include "platform/qt/QtWidgets.h"
 
-namespace {
+Scenario::Scenario(std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) { StartApplication(); }
 
-class LoggingDevice : public MediaDevice {
-public:
-    explicit LoggingDevice(MediaLog& log) : log_(log) {}
-    void Open(const String& file) override {
-        log_.calls.push_back("Open " + file);
-        if (!log_.failNextOpen.empty()) {
-            String why = log_.failNextOpen;
-            log_.failNextOpen.clear();
-            throw EMCIDeviceError(why);
-        }
-    }
-    void Rewind() override { log_.calls.push_back("Rewind"); }
-    void Play() override { log_.calls.push_back("Play"); }
-    void Stop() override { log_.calls.push_back("Stop"); }
-    void Close() override { log_.calls.push_back("Close"); }
+// The windows go while the recording doubles are still in place.
+Scenario::~Scenario() { ReplaceApplication(); }
 
-private:
-    MediaLog& log_;
-};
-
-} // namespace
-
-Scenario::Scenario(std::uint32_t timeOfDayMs) : clock_(timeOfDayMs) {
-    delete Application;
-    Application = new TApplication();
-    Application->SetClocks(&clock_, &clock_);
-    auto help = std::make_unique<RecordingHelpViewer>();
-    help_ = help.get();
-    SetHelpViewer(std::move(help));
-    auto launcher = std::make_unique<RecordingProcessLauncher>();
-    launcher_ = launcher.get();
-    SetProcessLauncher(std::move(launcher));
-    auto opener = std::make_unique<RecordingAddressOpener>();
-    opener_ = opener.get();
-    SetAddressOpener(std::move(opener));
-    SetMediaDeviceFactory([this] { return std::make_unique<LoggingDevice>(media_); });
-    messagesBefore_ = MessageBoxLog().size();
-    StartApplication();
+ScopedSettings::ScopedSettings(GameSettings settings)
+    : port(std::move(settings)), previous_(&MainForm->Game().Settings()) {
+    MainForm->Game().SetSettingsPort(&port);
 }
 
-Scenario::~Scenario() {
-    while (OpenMessageBoxCount() > 0) PressMessageBoxOk();
-    delete Application;
-    Application = new TApplication();
-    SetMediaDeviceFactory(nullptr);
-    SetHelpViewer(nullptr);
-    SetProcessLauncher(nullptr);
-    SetAddressOpener(nullptr);
+ScopedSettings::ScopedSettings(SettingsPort& own) : previous_(&MainForm->Game().Settings()) {
+    MainForm->Game().SetSettingsPort(&own);
 }
 
-void Scenario::At(std::int64_t ms, std::function<void()> action) { Application->ScheduleAt(ms, std::move(action)); }
-
-void Scenario::RunUntil(std::int64_t ms) {
-    Application->ResetHalt();
-    Application->ScheduleAt(ms, [] { Application->Halt(); });
-    Application->Run();
-    Application->ResetHalt();
-}
-
-std::int64_t Scenario::Now() const { return Application->GetTickClock().NowMs(); }
-
-std::vector<MessageBoxRecord> Scenario::Messages() const {
-    const auto& log = MessageBoxLog();
-    return std::vector<MessageBoxRecord>(log.begin() + static_cast<long>(messagesBefore_), log.end());
-}
+ScopedSettings::~ScopedSettings() { MainForm->Game().SetSettingsPort(previous_); }
 
 QWidget* WidgetOf(TControl* c) { return c->Widget(); }
 

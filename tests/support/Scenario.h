@@ -6,55 +6,65 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
-#include "platform/Menus.h"
+#include "game/GameSettings.h"
 #include "platform/Forms.h"
-#include "platform/Help.h"
-#include "platform/Launcher.h"
-#include "platform/MPlayer.h"
-#include "platform/Shell.h"
+#include "platform/Menus.h"
+#include "tests/support/Edge.h"
+#include "tests/support/TestEnvironment.h"
 
 class QWidget;
 
-// What the media devices of a run were asked, one line per call ("Open <file>", "Rewind", "Play",
-// "Stop", "Close"); the next Open fails with failNextOpen's text when it is set.
-struct MediaLog {
-    std::vector<String> calls;
-    String failNextOpen;
-};
+// What the media devices of a run were asked ("Open <file>", "Rewind", "Play", "Stop", "Close"); the
+// next Open fails with failNextOpen's text when it is set.
+using MediaLog = RecordingMedia;
 
-class Scenario {
+class Scenario : public TestEnvironment {
 public:
     // A fresh application whose clock starts at the given UTC time of day, with recording help viewer,
-    // process launcher, address opener and media device; the game's windows are created as at start.
+    // process launcher, address opener, media devices and message boxes; the game's windows are created
+    // as at start.
     explicit Scenario(std::uint32_t timeOfDayMs = 12 * 3600 * 1000 + 12);
-    ~Scenario();
-    Scenario(const Scenario&) = delete;
-    Scenario& operator=(const Scenario&) = delete;
-
-    // Runs the action when the virtual clock reaches ms, in whatever loop is running then.
-    void At(std::int64_t ms, std::function<void()> action);
-    // Runs the message loop until the virtual clock reaches ms (every loop, nested ones too, stops then).
-    void RunUntil(std::int64_t ms);
-    std::int64_t Now() const;
-    // Tick time and the time of day of the run.
-    VirtualClock& Clock() { return clock_; }
+    ~Scenario() override;
 
     RecordingHelpViewer& Help() { return *help_; }
     RecordingProcessLauncher& Launcher() { return *launcher_; }
     RecordingAddressOpener& Opener() { return *opener_; }
-    MediaLog& Media() { return media_; }
+    MediaLog& Media() { return *media_; }
     // Message boxes opened since the scenario began.
-    std::vector<MessageBoxRecord> Messages() const;
+    std::vector<MessageBoxRecord> Messages() const { return messages_->boxes; }
 
 private:
-    VirtualClock clock_;
-    RecordingHelpViewer* help_ = nullptr;
-    RecordingProcessLauncher* launcher_ = nullptr;
-    RecordingAddressOpener* opener_ = nullptr;
-    MediaLog media_;
-    std::size_t messagesBefore_ = 0;
+    ScopedHelpViewer help_;
+    ScopedLauncher launcher_;
+    ScopedOpener opener_;
+    ScopedMedia media_;
+    ScopedMessageBoxes messages_;
+};
+
+// Settings whose first candidate passes at once at most times of day: six shown, all used, "100 - 5000".
+inline GameSettings QuickSettings(const String& delay = "30") {
+    GameSettings s;
+    s.Range = 5;
+    s.NPropositions = 2;
+    s.UseAllPropos = true;
+    s.Delay = delay;
+    return s;
+}
+
+// Play reads these settings in place of the settings window's controls while this lives: the settings
+// given, or a port of the test's own. Made after the scenario's windows; the port before comes back.
+class ScopedSettings {
+public:
+    explicit ScopedSettings(GameSettings settings);
+    explicit ScopedSettings(SettingsPort& port);
+    ~ScopedSettings();
+    ScopedSettings(const ScopedSettings&) = delete;
+    ScopedSettings& operator=(const ScopedSettings&) = delete;
+
+    InitialSettingsPort port;
+
+private:
+    SettingsPort* previous_;
 };
 
 // Input as a user gives it, through Qt's events.

@@ -1,0 +1,37 @@
+// One test's world: a fresh application object on virtual time, which the test drives with a timeline.
+// When the test ends, its application goes (and its windows with it) and a fresh one stands in, so
+// nothing one test made reaches the next.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Clock.h"
+
+class TestEnvironment {
+public:
+    // Tick time starts at 0, the time of day at the one given (UTC).
+    explicit TestEnvironment(std::uint32_t timeOfDayMs = 12 * 3600 * 1000);
+    virtual ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // Runs the action when tick time reaches ms, in whatever loop runs then.
+    void At(std::int64_t ms, std::function<void()> action);
+    // Runs the message loop until tick time reaches ms; every loop, nested ones too, stops there.
+    void RunUntil(std::int64_t ms);
+    // Runs the message loop for ms of tick time from now.
+    void FastForwardBy(std::int64_t ms) { RunUntil(Now() + ms); }
+    std::int64_t Now() const;
+
+    // Tick time and the time of day of the test.
+    VirtualClock& Clock() { return clock_; }
+
+protected:
+    // The test's application goes, with its windows and what they hold; a fresh one without windows
+    // stands in, on the test's clock.
+    void ReplaceApplication();
+
+private:
+    VirtualClock clock_;
+};
