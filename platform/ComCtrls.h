@@ -1,7 +1,7 @@
 // The status bar.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 struct TStatusPanel {
     int Width = 50;

@@ -1,9 +1,9 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <algorithm>
 #include <map>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 // One OK button, the application title as caption, no icon.
 void ShowMessage(const String& text);

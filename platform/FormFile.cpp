@@ -1,4 +1,4 @@
-#include "FormFile.h"
+#include "platform/FormFile.h"
 
 #include <cctype>
 

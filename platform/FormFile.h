@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class EFormError : public Exception {
 public:

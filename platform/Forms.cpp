@@ -1,14 +1,14 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Buttons.h"
-#include "GroupCtrls.h"
-#include "Help.h"
-#include "Windows.h"
-#include "Menus.h"
-#include "qt/QtBridge.h"
+#include "platform/Buttons.h"
+#include "platform/GroupCtrls.h"
+#include "platform/Help.h"
+#include "platform/Windows.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtBridge.h"
 
 TApplication* Application = new TApplication();
 TScreen* Screen = new TScreen();

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "Clock.h"
-#include "Controls.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
 
 class TMainMenu;
 class TBitBtn;

@@ -1,13 +1,13 @@
-#include "Help.h"
+#include "platform/Help.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Dialogs.h"
-#include "Shell.h"
-#include "Windows.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/Windows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class HelpViewer {
 public:

@@ -1,6 +1,6 @@
-#include "Launcher.h"
+#include "platform/Launcher.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 #include <cerrno>
 #include <csignal>

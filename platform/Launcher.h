@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class ProcessLauncher {
 public:

@@ -1,6 +1,6 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class AddressOpener {
 public:

@@ -16,8 +16,8 @@
 #include <climits>
 #include <unistd.h>
 
-#include "../Menus.h"
-#include "QtWidgets.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

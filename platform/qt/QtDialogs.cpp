@@ -2,8 +2,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "../Dialogs.h"
-#include "QtWidgets.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QRect>
 #include <QWidget>
 
-#include "../Buttons.h"
-#include "../Forms.h"
-#include "QtBridge.h"
+#include "platform/Buttons.h"
+#include "platform/Forms.h"
+#include "platform/qt/QtBridge.h"
 
 class QMenuBar;
 

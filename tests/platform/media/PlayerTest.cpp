@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "MPlayer.h"
+#include "platform/MPlayer.h"
 #include "tests/support/Edge.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Help.h"
-#include "TempDir.h"
-#include "Windows.h"
+#include "platform/Help.h"
+#include "tests/platform/winapi/TempDir.h"
+#include "platform/Windows.h"
 #include "tests/support/Edge.h"
 
 namespace {

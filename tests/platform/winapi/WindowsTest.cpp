@@ -2,10 +2,10 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "Launcher.h"
-#include "Shell.h"
-#include "TempDir.h"
-#include "Windows.h"
+#include "platform/Launcher.h"
+#include "platform/Shell.h"
+#include "tests/platform/winapi/TempDir.h"
+#include "platform/Windows.h"
 #include "tests/support/Edge.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // through the game's own loop on virtual time.
 #include <gtest/gtest.h>
 
-#include "Board.h"
+#include "tests/windows/lifecycle/Board.h"
 
 using namespace life;
 

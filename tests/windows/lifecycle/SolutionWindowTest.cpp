@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "Board.h"
+#include "tests/windows/lifecycle/Board.h"
 #include "platform/StdCtrls.h"
 
 using namespace life;

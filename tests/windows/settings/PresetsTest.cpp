@@ -1,7 +1,7 @@
 // The difficulty slider's five presets, driven with real input on virtual time.
 #include <gtest/gtest.h>
 
-#include "SettingsTestSupport.h"
+#include "tests/windows/settings/SettingsTestSupport.h"
 
 using namespace settings_test;
 

@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "SettingsTestSupport.h"
+#include "tests/windows/settings/SettingsTestSupport.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
 #include "platform/qt/QtWidgets.h"
