@@ -1,4 +1,5 @@
-// The Qt widgets behind our controls. Only the layer includes this.
+// The Qt widgets behind our controls: the layer's Qt side, and the scenario harness, which sends its
+// input to them.
 #pragma once
 
 #include <QRect>

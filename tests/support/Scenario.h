@@ -76,7 +76,8 @@ void Press(TControl* c, Qt::MouseButton button = Qt::LeftButton);
 void ReleaseAt(TForm* form, int x, int y, Qt::MouseButton button = Qt::LeftButton);
 void Key(TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(TForm* form, const String& text);
-// Chooses a menu entry with the mouse.
+// Chooses a menu entry: triggers its action, as choosing it in its open menu does. No menu opens and no
+// mouse event is sent, so what would stop the mouse (a disabled window, for one) does not stop this.
 void Choose(TMenuItem* item);
 // The window's close box.
 void CloseBox(TForm* form);
