@@ -27,9 +27,8 @@ public:
     // Tick time and the time of day of the test.
     VirtualClock& Clock() { return clock_; }
 
-protected:
-    // The test's application goes, with its windows and what they hold; a fresh one without windows
-    // stands in, on the test's clock.
+    // The test's application goes, with its windows and what they hold, as at the end of the game's
+    // run; a fresh one without windows stands in, on the test's clock.
     void ReplaceApplication();
 
 private:

@@ -53,12 +53,6 @@ void Play() {
     input::Click(MainForm->PlayButton);
 }
 
-// Ends the run as the game does after its loop: the windows go, and with them the media player.
-void DestroyWindows() {
-    delete Application;
-    Application = new TApplication();
-}
-
 using Calls = std::vector<String>;
 
 } // namespace
@@ -171,7 +165,7 @@ TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
     for (int play = 0; play < 3; ++play)
         playing.insert(playing.end(), {"Close", open, "Rewind", "Play"});
     EXPECT_EQ(s.Media().calls, playing);
-    DestroyWindows();
+    s.ReplaceApplication(); // the windows go, and with them the media player
     playing.push_back("Close");
     EXPECT_EQ(s.Media().calls, playing);
 }
@@ -188,7 +182,7 @@ TEST(Menu, ClosingTheMainWindowEndsTheRun) {
     s.RunUntil(3000);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_LT(s.Now(), 3000);
-    DestroyWindows();
+    s.ReplaceApplication(); // the windows go, and with them the media player
     EXPECT_EQ(s.Media().calls.back(), "Close");
 }
 
