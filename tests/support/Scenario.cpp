@@ -16,16 +16,17 @@ Scenario::Scenario(std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) { S
 // The windows go while the recording doubles are still in place.
 Scenario::~Scenario() { ReplaceApplication(); }
 
-ScopedSettings::ScopedSettings(GameSettings settings)
-    : port(std::move(settings)), previous_(&MainForm->Game().Settings()) {
-    MainForm->Game().SetSettingsPort(&port);
+ScopedSettings::ScopedSettings(GameSettings settings) : ScopedSettings(port) {
+    port.Settings = std::move(settings);
 }
 
-ScopedSettings::ScopedSettings(SettingsPort& own) : previous_(&MainForm->Game().Settings()) {
-    MainForm->Game().SetSettingsPort(&own);
+ScopedSettings::ScopedSettings(SettingsPort& own) : form_(MainForm), previous_(&MainForm->Game().Settings()) {
+    form_->Game().SetSettingsPort(&own);
 }
 
-ScopedSettings::~ScopedSettings() { MainForm->Game().SetSettingsPort(previous_); }
+ScopedSettings::~ScopedSettings() {
+    if (Application->MainForm() == form_) form_->Game().SetSettingsPort(previous_);
+}
 
 QWidget* WidgetOf(TControl* c) { return c->Widget(); }
 

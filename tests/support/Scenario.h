@@ -13,6 +13,7 @@
 #include "tests/support/TestEnvironment.h"
 
 class QWidget;
+class TMainForm;
 
 // What the media devices of a run were asked ("Open <file>", "Rewind", "Play", "Stop", "Close"); the
 // next Open fails with failNextOpen's text when it is set.
@@ -52,7 +53,8 @@ inline GameSettings QuickSettings(const String& delay = "30") {
 }
 
 // Play reads these settings in place of the settings window's controls while this lives: the settings
-// given, or a port of the test's own. Made after the scenario's windows; the port before comes back.
+// given, or a port of the test's own. Made after the scenario's windows; the port before comes back at
+// the end, unless the main window has gone first.
 class ScopedSettings {
 public:
     explicit ScopedSettings(GameSettings settings);
@@ -64,6 +66,7 @@ public:
     InitialSettingsPort port;
 
 private:
+    TMainForm* form_;
     SettingsPort* previous_;
 };
 
