@@ -19,6 +19,8 @@ void StartApplication() {
     Application->CreateForm(SettingsForm);
     // The load/delete window is made here, after the settings window.
     Application->CreateForm(SolutionForm);
+    SettingsForm->SetGame(MainForm->Game());
+    SolutionForm->SetGame(MainForm->Game());
     // The main window stays hidden until the splash window's last tick reveals it.
     Application->ShowMainForm = false;
     MainForm->SetVisible(false);

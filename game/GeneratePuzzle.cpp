@@ -101,7 +101,7 @@ bool Passes(const Puzzle& puzzle, TargetRange range, bool rounded) {
     return true;
 }
 
-Puzzle GeneratePuzzle(const GameSettings& settings, PuzzleRandom& random, PuzzleClock& clock) {
+Puzzle GeneratePuzzle(const GameSettings& settings, PuzzleRandom& random, WallClock& clock) {
     const TargetRange range = TargetRangeFor(settings.Range);
     const std::int32_t shownCount = ShownCountFor(settings.NPropositions);
     std::int32_t usedCount = FirstUsedCountFor(settings.NPropositions);

@@ -5,7 +5,7 @@
 
 #include "game/GameSettings.h"
 #include "game/Puzzle.h"
-#include "game/PuzzleClock.h"
+#include "platform/Clock.h"
 #include "game/PuzzleRandom.h"
 
 // Before a search: with six propositions, range 0 falls back to five propositions and ranges 1 and 2
@@ -15,7 +15,7 @@ void AdjustSettings(SettingsPort& settings);
 // Draws candidates until one meets the range, positivity and rounding rules, and returns it.
 // The clock seeds the random numbers; it is also slept on while a new reading is the only way to a new
 // candidate.
-Puzzle GeneratePuzzle(const GameSettings& settings, PuzzleRandom& random, PuzzleClock& clock);
+Puzzle GeneratePuzzle(const GameSettings& settings, PuzzleRandom& random, WallClock& clock);
 
 // The pieces of one attempt.
 

@@ -1,8 +1,8 @@
 #include "game/PuzzleRandom.h"
 
-#include "game/PuzzleClock.h"
+#include "platform/Clock.h"
 
-std::uint32_t PuzzleRandom::SeedFromClock(PuzzleClock& clock) {
+std::uint32_t PuzzleRandom::SeedFromClock(WallClock& clock) {
     state_ = clock.TimeOfDayMs();
     return state_;
 }

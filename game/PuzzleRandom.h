@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class PuzzleClock;
+class WallClock;
 
 // The generator's pseudo-random numbers: a linear congruential generator over one unsigned 32-bit word,
 // seeded from the time of day.
@@ -12,7 +12,7 @@ public:
     explicit PuzzleRandom(std::uint32_t state) : state_(state) {}
 
     // State := the clock's time of day in milliseconds. Returns the reading.
-    std::uint32_t SeedFromClock(PuzzleClock& clock);
+    std::uint32_t SeedFromClock(WallClock& clock);
     // 0 to n - 1, for n of at least 1.
     std::int32_t DrawBelow(std::int32_t n);
     // a to b - 1, for a below b.

@@ -1,6 +1,6 @@
-#include "Buttons.h"
+#include "platform/Buttons.h"
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {}
 

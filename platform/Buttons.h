@@ -1,7 +1,7 @@
 // Push buttons with an optional picture.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class TBitBtn : public TWinControl {
 public:

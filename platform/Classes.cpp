@@ -1,4 +1,4 @@
-#include "Classes.h"
+#include "platform/Classes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,7 @@ int FormInt(const FormValue& v, const String& name) {
 }
 
 String FormString(const FormValue& v, const String& name) {
-    if (v.kind != FormValue::Kind::String) throw EFormError(name + ": string expected");
+    if (v.kind != FormValue::Kind::Text) throw EFormError(name + ": string expected");
     return v.text;
 }
 

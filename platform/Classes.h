@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "FormFile.h"
-#include "SysUtils.h"
+#include "platform/FormFile.h"
+#include "platform/SysUtils.h"
 
 class TObject {
 public:

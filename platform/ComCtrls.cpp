@@ -1,4 +1,4 @@
-#include "ComCtrls.h"
+#include "platform/ComCtrls.h"
 
 #include <algorithm>
 

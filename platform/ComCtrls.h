@@ -1,7 +1,7 @@
 // The status bar and the page control with its pages.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class TImageList;
 

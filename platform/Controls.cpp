@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <algorithm>
 #include <map>
 
-#include "Forms.h"
-#include "qt/QtBridge.h"
+#include "platform/Forms.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 

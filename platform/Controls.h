@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "Classes.h"
-#include "Graphics.h"
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
 
 class QWidget;
 class TWinControl;

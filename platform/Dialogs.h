@@ -2,21 +2,23 @@
 // served, and disables only the windows that were shown and enabled when it opened.
 #pragma once
 
-#include <vector>
+#include <functional>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 // One OK button, the application title as caption, no icon.
 void ShowMessage(const String& text);
 
-// Every message box the program opened in this run, oldest first (also those still open).
+// What a message box shows.
 struct MessageBoxRecord {
     enum class Icon { None, Error };
     Icon icon = Icon::None;
     String caption;
     String text;
 };
-const std::vector<MessageBoxRecord>& MessageBoxLog();
+// Told of each message box as it opens (tests keep a log of them). Returns the observer it replaces.
+using MessageBoxObserver = std::function<void(const MessageBoxRecord&)>;
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer);
 
 // For automation: how many boxes are open, and pressing OK on the newest one.
 int OpenMessageBoxCount();

@@ -1,6 +1,6 @@
-#include "ExtCtrls.h"
+#include "platform/ExtCtrls.h"
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Panels, bevels, pictures and timers.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 

@@ -1,4 +1,4 @@
-#include "FormFile.h"
+#include "platform/FormFile.h"
 
 #include <cctype>
 
@@ -57,7 +57,7 @@ private:
         FormValue v;
         char c = Peek();
         if (c == '\'' || c == '#') {
-            v.kind = FormValue::Kind::String;
+            v.kind = FormValue::Kind::Text;
             v.text = StringLiteral();
         } else if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c))) {
             v.kind = FormValue::Kind::Integer;

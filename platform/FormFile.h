@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class EFormError : public Exception {
 public:
@@ -17,10 +17,10 @@ struct FormValue;
 using FormProperty = std::pair<String, FormValue>;
 
 struct FormValue {
-    enum class Kind { Integer, String, Ident, Set, List, Collection };
+    enum class Kind { Integer, Text, Ident, Set, List, Collection };
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
-    String text;                                   // String, Ident
+    String text;                                   // Text (a quoted string), Ident
     std::vector<String> items;                     // Set: identifiers; List: strings
     std::vector<std::vector<FormProperty>> records; // Collection: one property list per item
 

@@ -1,14 +1,14 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "Buttons.h"
-#include "GroupCtrls.h"
-#include "Help.h"
-#include "Windows.h"
-#include "Menus.h"
-#include "qt/QtBridge.h"
+#include "platform/Buttons.h"
+#include "platform/GroupCtrls.h"
+#include "platform/Help.h"
+#include "platform/Windows.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtBridge.h"
 
 TApplication* Application = new TApplication();
 TScreen* Screen = new TScreen();
@@ -253,10 +253,7 @@ TApplication::~TApplication() {
     while (!forms_.empty()) delete forms_.back();
 }
 
-void TApplication::Initialize() {
-    if (!clock_) clock_ = MakeRealClock();
-    qtbridge::EnsureApplication();
-}
+void TApplication::Initialize() { qtbridge::EnsureApplication(); }
 
 int TApplication::Run() {
     if (!running_ && mainForm_ && ShowMainForm) mainForm_->SetVisible(true);
@@ -274,7 +271,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::ProcessUntil(const std::function<bool()>& done) {
-    if (!clock_) clock_ = MakeRealClock();
+    TickClock& clock = GetTickClock();
     ++depth_;
     struct DepthGuard {
         int& d;
@@ -286,18 +283,21 @@ void TApplication::ProcessUntil(const std::function<bool()>& done) {
         if (terminated_ || halted_ || done()) return;
         if (DeliverOneDue()) continue;
         std::int64_t next = NextDue();
-        if (clock_->IsVirtual()) {
+        if (clock.IsVirtual()) {
             if (next == std::numeric_limits<std::int64_t>::max()) {
                 halted_ = true; // nothing more can happen: the timeline has run out
                 return;
             }
-            clock_->AdvanceTo(next);
+            clock.AdvanceTo(next);
         } else {
-            std::int64_t wait = next == std::numeric_limits<std::int64_t>::max() ? -1 : next - clock_->NowMs();
-            if (wait != 0) {
-                if (OnIdle) OnIdle(this);
-                qtbridge::ProcessEvents(true, wait);
+            std::int64_t wait = -1; // no timer: until the next input
+            if (next != std::numeric_limits<std::int64_t>::max()) {
+                wait = next - clock.NowMs();
+                // Time has moved on since the delivery above: a timer that came due meanwhile goes now.
+                if (wait <= 0) continue;
             }
+            if (OnIdle) OnIdle(this);
+            qtbridge::ProcessEvents(true, wait);
         }
     }
 }
@@ -309,7 +309,7 @@ std::int64_t TApplication::NextDue() const {
 }
 
 bool TApplication::DeliverOneDue() {
-    std::int64_t now = clock_->NowMs();
+    std::int64_t now = GetTickClock().NowMs();
     auto best = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
         if (it->due <= now && (best == timers_.end() || it->due < best->due ||
@@ -335,9 +335,9 @@ void TApplication::ScheduleAt(std::int64_t timeMs, std::function<void()> action)
 
 void TApplication::StartTimer(const void* owner, int intervalMs, std::function<void()> tick) {
     StopTimer(owner);
-    if (!clock_) clock_ = MakeRealClock();
     std::int64_t interval = std::max(intervalMs, 1);
-    timers_.push_back(TimerEntry{owner, clock_->NowMs() + interval, interval, sequence_++, std::move(tick)});
+    std::int64_t due = GetTickClock().NowMs() + interval;
+    timers_.push_back(TimerEntry{owner, due, interval, sequence_++, std::move(tick)});
 }
 
 void TApplication::StopTimer(const void* owner) {

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
-#include "Clock.h"
-#include "Controls.h"
-#include "Windows.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/Windows.h"
 
 class TMainMenu;
 class TBitBtn;
@@ -119,7 +119,7 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Makes the Qt application; the clock is the real one unless a test gave another first.
+    // Makes the Qt application.
     void Initialize();
     String Title;
     String HelpFile;
@@ -158,9 +158,14 @@ public:
     // The full path of the running executable.
     String ExeName() const;
 
-    // Time and timers.
-    Clock& GetClock() { return *clock_; }
-    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Tick time runs the loop and the timers; the time of day seeds the puzzle search.
+    TickClock& GetTickClock() { return tick_ ? *tick_ : realTick_; }
+    WallClock& GetWallClock() { return wall_ ? *wall_ : realWall_; }
+    // Tests: clocks of their own, which outlive the application object; nullptr brings the real one back.
+    void SetClocks(TickClock* tick, WallClock* wall) {
+        tick_ = tick;
+        wall_ = wall;
+    }
     // A one-shot event at an absolute time (scripted input in tests). Served by whatever loop runs.
     void ScheduleAt(std::int64_t timeMs, std::function<void()> action);
     // Ends every running loop at once (tests: the end of a timeline). Cleared by the next ProcessUntil
@@ -184,7 +189,10 @@ private:
     bool DeliverOneDue();
     std::int64_t NextDue() const;
 
-    std::unique_ptr<Clock> clock_;
+    RealTickClock realTick_;
+    RealWallClock realWall_;
+    TickClock* tick_ = nullptr;
+    WallClock* wall_ = nullptr;
     std::vector<TimerEntry> timers_;
     std::uint64_t sequence_ = 0;
     TForm* mainForm_ = nullptr;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <set>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 // 0x00BBGGRR for a plain colour; system colours carry the top bit and a palette role.
 using TColor = std::int32_t;

@@ -1,8 +1,8 @@
-#include "GroupCtrls.h"
+#include "platform/GroupCtrls.h"
 
 #include <algorithm>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 // ---- TGroupBox --------------------------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // A framed group of controls with its caption on the frame. Its controls lie within it, placed from its
 // top-left corner.

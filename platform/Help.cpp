@@ -1,13 +1,13 @@
-#include "Help.h"
+#include "platform/Help.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Dialogs.h"
-#include "Shell.h"
-#include "Windows.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -50,4 +50,6 @@ bool DesktopHelpViewer::Request(const String& helpFile, unsigned command, unsign
 
 HelpViewer& CurrentHelpViewer() { return Slot().Current(); }
 
-void SetHelpViewer(std::unique_ptr<HelpViewer> viewer) { Slot().Set(std::move(viewer)); }
+std::unique_ptr<HelpViewer> SetHelpViewer(std::unique_ptr<HelpViewer> viewer) {
+    return Slot().Set(std::move(viewer));
+}

@@ -3,9 +3,8 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class HelpViewer {
 public:
@@ -31,23 +30,7 @@ private:
     Open open_;
 };
 
-// Shows nothing; keeps every request.
-class RecordingHelpViewer : public HelpViewer {
-public:
-    struct Call {
-        String helpFile;
-        unsigned command;
-        unsigned long data;
-    };
-    std::vector<Call> calls;
-    bool result = true;
-
-    bool Request(const String& helpFile, unsigned command, unsigned long data) override {
-        calls.push_back({helpFile, command, data});
-        return result;
-    }
-};
-
-// The viewer in use; the desktop one unless a test set another. Setting nullptr restores it.
+// The viewer in use; the desktop one unless a test set another. Setting one returns the one it
+// replaces; setting nullptr restores the desktop one.
 HelpViewer& CurrentHelpViewer();
-void SetHelpViewer(std::unique_ptr<HelpViewer> viewer);
+std::unique_ptr<HelpViewer> SetHelpViewer(std::unique_ptr<HelpViewer> viewer);

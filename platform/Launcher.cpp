@@ -1,6 +1,6 @@
-#include "Launcher.h"
+#include "platform/Launcher.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 #include <cerrno>
 #include <csignal>
@@ -113,4 +113,6 @@ int SystemProcessLauncher::StartDetached(const std::vector<String>& argv) {
 
 ProcessLauncher& CurrentProcessLauncher() { return Slot().Current(); }
 
-void SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) { Slot().Set(std::move(launcher)); }
+std::unique_ptr<ProcessLauncher> SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher) {
+    return Slot().Set(std::move(launcher));
+}

@@ -1,11 +1,10 @@
 // Starting other programs: the seam under WinExec. Tests put in a launcher that records what was asked.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class ProcessLauncher {
 public:
@@ -26,26 +25,10 @@ public:
     int StartDetached(const std::vector<String>& argv) override;
 };
 
-// Starts nothing; finds the programs it was told of.
-class RecordingProcessLauncher : public ProcessLauncher {
-public:
-    std::map<String, String> programs; // name -> full path
-    std::vector<std::vector<String>> starts;
-    int result = 0;
-
-    String FindProgram(const String& name) override {
-        auto it = programs.find(name);
-        return it == programs.end() ? String() : it->second;
-    }
-    int StartDetached(const std::vector<String>& argv) override {
-        starts.push_back(argv);
-        return result;
-    }
-};
-
 // Whether path names a regular file that we may execute.
 bool IsExecutableFile(const String& path);
 
-// The launcher in use; the system one unless a test set another. Setting nullptr restores it.
+// The launcher in use; the system one unless a test set another. Setting one returns the one it
+// replaces; setting nullptr restores the system one.
 ProcessLauncher& CurrentProcessLauncher();
-void SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher);
+std::unique_ptr<ProcessLauncher> SetProcessLauncher(std::unique_ptr<ProcessLauncher> launcher);

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "Classes.h"
-#include "SysUtils.h"
+#include "platform/Classes.h"
+#include "platform/SysUtils.h"
 
 // Every failure of the media player or its device. The message is the text the error box shows.
 class EMCIDeviceError : public Exception {

@@ -1,7 +1,7 @@
 // The menu bar of a window, its entries, and the image list that gives them pictures.
 #pragma once
 
-#include "Classes.h"
+#include "platform/Classes.h"
 
 class QAction;
 class QMenu;

@@ -1,10 +1,10 @@
-#include "RangeCtrls.h"
+#include "platform/RangeCtrls.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 // ---- TTrackBar --------------------------------------------------------------------------------------
 

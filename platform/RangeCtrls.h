@@ -1,7 +1,7 @@
 // Sliders and up-down arrows: controls that hold a position within a range.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };

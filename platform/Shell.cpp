@@ -1,6 +1,6 @@
-#include "Shell.h"
+#include "platform/Shell.h"
 
-#include "EdgeSlot.h"
+#include "platform/EdgeSlot.h"
 
 namespace {
 
@@ -13,4 +13,6 @@ EdgeSlot<AddressOpener, DesktopAddressOpener>& Slot() {
 
 AddressOpener& CurrentAddressOpener() { return Slot().Current(); }
 
-void SetAddressOpener(std::unique_ptr<AddressOpener> opener) { Slot().Set(std::move(opener)); }
+std::unique_ptr<AddressOpener> SetAddressOpener(std::unique_ptr<AddressOpener> opener) {
+    return Slot().Set(std::move(opener));
+}

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 class AddressOpener {
 public:
@@ -20,16 +19,10 @@ public:
     void Open(const String& address) override;
 };
 
-// Opens nothing; keeps every address it was given.
-class RecordingAddressOpener : public AddressOpener {
-public:
-    std::vector<String> opened;
-    void Open(const String& address) override { opened.push_back(address); }
-};
-
-// The opener in use; the desktop one unless a test set another. Setting nullptr restores it.
+// The opener in use; the desktop one unless a test set another. Setting one returns the one it
+// replaces; setting nullptr restores the desktop one.
 AddressOpener& CurrentAddressOpener();
-void SetAddressOpener(std::unique_ptr<AddressOpener> opener);
+std::unique_ptr<AddressOpener> SetAddressOpener(std::unique_ptr<AddressOpener> opener);
 
 // Hands a local file (host path) to the desktop's viewer for its type. False when no viewer took it.
 bool OpenFileOnDesktop(const String& hostPath);

@@ -1,9 +1,9 @@
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace {
 

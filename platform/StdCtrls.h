@@ -1,7 +1,7 @@
 // Labels, edit boxes and memos.
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 

@@ -1,4 +1,4 @@
-#include "Windows.h"
+#include "platform/Windows.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Launcher.h"
-#include "Shell.h"
+#include "platform/Launcher.h"
+#include "platform/Shell.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 //     Relative paths, network paths and names holding characters Windows forbids have no place.
 #pragma once
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 using HWND = void*;
 using HINSTANCE = void*;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite. SANITIZE=1 builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a build folder of its own.
+# UndefinedBehaviorSanitizer in a build folder of its own; CI=true treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,7 +14,9 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DQUORVANE_WERROR=$werror >/dev/null
 cmake --build "$dir"
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

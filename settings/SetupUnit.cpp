@@ -1,7 +1,5 @@
 #include "settings/SetupUnit.h"
 
-#include "game/windows/MainUnit.h"
-
 TSettingsForm* SettingsForm = nullptr;
 
 namespace {
@@ -28,26 +26,6 @@ private:
     TSettingsForm* form_;
 };
 
-// One difficulty preset, a row per position of the difficulty slider.
-struct Preset {
-    const char* label;
-    int range;
-    int propositions;
-    const char* delay;
-    bool useAll;
-    bool tip;
-    const char* name;
-};
-
-constexpr Preset Presets[] = {
-    {"Level is EASIEST", 0, 0, "110", true, true, "Easiest"},
-    {"Level is EASY", 0, 0, "100", true, true, "Easy"},
-    {"Level is INTERMEDIATE", 1, 1, "60", true, true, "Intermediate"},
-    {"Level is HARD", 3, 2, "60", true, false, "Hard"},
-    // Index 3 lies past the last item and so selects "6".
-    {"Level is MOST DIFFICULT", 4, 3, "20", true, false, "Woow"},
-};
-
 } // namespace
 
 TSettingsForm::TSettingsForm(TComponent* AOwner) : TForm(AOwner) {
@@ -59,7 +37,12 @@ TSettingsForm::TSettingsForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TSettingsForm::~TSettingsForm() {
-    if (port_ && &CurrentSettings() == port_.get()) SetSettingsPort(nullptr);
+    if (game_ && &game_->Settings() == port_.get()) game_->SetSettingsPort(nullptr);
+}
+
+void TSettingsForm::SetGame(Session& game) {
+    game_ = &game;
+    game.SetSettingsPort(port_.get());
 }
 
 void TSettingsForm::FindControls() {
@@ -83,9 +66,7 @@ void TSettingsForm::FindControls() {
     BitBtn2 = Find<TBitBtn>("BitBtn2");
     BitBtn3 = Find<TBitBtn>("BitBtn3");
     StartUpCheckBox = Find<TCheckBox>("StartUpCheckBox");
-
     port_ = std::make_unique<ControlsSettingsPort>(this);
-    SetSettingsPort(port_.get());
 }
 
 // ---- Default, Save, Help ----------------------------------------------------------------------------
@@ -115,14 +96,13 @@ void TSettingsForm::TrackBar1Change(TObject*) {
 }
 
 void TSettingsForm::DifficultyBarChange(TObject*) {
-    int position = DifficultyBar->Position();
-    if (position < 1 || position > 5) return;
-    const Preset& row = Presets[position - 1];
-    DifficultyLabel->SetCaption(row.label);
-    RadioGroup1->SetItemIndex(row.range);
-    RadioGroup2->SetItemIndex(row.propositions);
-    DelaiSpinEdit->SetText(row.delay);
-    CheckBox1->SetChecked(row.useAll);
-    CheckBox2->SetChecked(row.tip);
-    Edit1->SetText(row.name);
+    const Preset* row = PresetAt(DifficultyBar->Position());
+    if (!row) return;
+    DifficultyLabel->SetCaption(row->Label);
+    RadioGroup1->SetItemIndex(row->Range);
+    RadioGroup2->SetItemIndex(row->Propositions);
+    DelaiSpinEdit->SetText(row->Delay);
+    CheckBox1->SetChecked(row->UseAll);
+    CheckBox2->SetChecked(row->Tip);
+    Edit1->SetText(row->Name);
 }

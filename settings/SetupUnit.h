@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/GameSettings.h"
+#include "game/Session.h"
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
 #include "platform/GroupCtrls.h"
@@ -44,12 +44,15 @@ public:
     void TrackBar1Change(TObject* Sender);
     void DifficultyBarChange(TObject* Sender);
 
+    // Makes these controls the place where the game reads its settings.
+    void SetGame(Session& game);
+
 protected:
-    // Also makes these controls the place where Play reads its settings.
     void FindControls() override;
 
 private:
     std::unique_ptr<SettingsPort> port_;
+    Session* game_ = nullptr;
 };
 
 extern TSettingsForm* SettingsForm;

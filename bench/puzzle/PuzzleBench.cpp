@@ -26,7 +26,7 @@ namespace {
 constexpr std::uint32_t MsPerDay = 86'400'000;
 
 // Passes the system clock through and counts the readings of one search.
-class CountingClock : public PuzzleClock {
+class CountingClock : public WallClock {
 public:
     std::uint32_t TimeOfDayMs() override {
         const std::uint32_t reading = clock_.TimeOfDayMs();
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    SystemPuzzleClock clock_;
+    RealWallClock clock_;
     long reads_ = 0;
     long distinct_ = 0;
     std::uint32_t first_ = 0, last_ = 0;

@@ -8,34 +8,6 @@
 #include "settings/SetupUnit.h"
 
 TMainForm* MainForm = nullptr;
-Puzzle CurrentPuzzle;
-String MusicFile;
-
-namespace {
-
-// The generator's time of day comes from the application's clock: real time in the game, virtual
-// time in tests.
-class ApplicationPuzzleClock : public PuzzleClock {
-public:
-    std::uint32_t TimeOfDayMs() override { return Application->GetClock().TimeOfDayMs(); }
-    void WaitForNextMs() override { Application->GetClock().WaitForNextMs(); }
-};
-
-PuzzleRandom Random;
-InitialSettingsPort InitialSettings;
-SettingsPort* Settings = &InitialSettings;
-
-} // namespace
-
-SettingsPort& CurrentSettings() { return *Settings; }
-void SetSettingsPort(SettingsPort* port) { Settings = port ? port : &InitialSettings; }
-
-void ResetGameState() {
-    CurrentPuzzle = Puzzle{};
-    MusicFile.clear();
-    InitialSettings = InitialSettingsPort{};
-    Settings = &InitialSettings;
-}
 
 TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     Handler("FormCreate", [this](TObject* s) { FormCreate(s); });
@@ -118,20 +90,17 @@ void TMainForm::FormShow(TObject*) {
     TIP->SetCaption("");
 }
 
-void TMainForm::FormActivate(TObject*) { MusicFile = ExtractFilePath(Application->ExeName()) + "Morvelan.mid"; }
+void TMainForm::FormActivate(TObject*) {
+    game_.MusicFile = ExtractFilePath(Application->ExeName()) + "Morvelan.mid";
+}
 
 // ---- Play -------------------------------------------------------------------------------------------
 
 void TMainForm::PlayButtonClick(TObject*) {
-    if (Musique->Checked() && FileExists(MusicFile)) {
-        Player->FileName = MusicFile;
-        Player->Open();
-        Player->Rewind();
-        Player->Play();
-    }
+    if (Musique->Checked()) StartMusic();
     StatusBar1->SetPanelText(0, " Calculating ...Please wait...");
     StatusBar1->Update();
-    AdjustSettings(CurrentSettings());
+    AdjustSettings(game_.Settings());
     TCursor saved = Screen->Cursor();
     Screen->SetCursor(crHourGlass);
 
@@ -146,46 +115,39 @@ void TMainForm::PlayButtonClick(TObject*) {
     } closing{this, saved};
 
     PlayButton->SetEnabled(false);
-    GameSettings settings = CurrentSettings().Read();
-    ApplicationPuzzleClock clock;
-    CurrentPuzzle = GeneratePuzzle(settings, Random, clock);
+    GameSettings settings = game_.Settings().Read();
+    const Puzzle& puzzle = game_.NewPuzzle(settings, Application->GetWallClock());
 
     for (int k = 1; k <= 6; ++k) Box(k)->SetVisible(false);
-    for (int k = 1; k <= 6; ++k) Box(k)->SetText(CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
-
-    // The boxes move one slot to the right along their cycle; the one that passes the last slot takes
-    // the first, and the rest follow it.
-    TEdit* cycle[] = {Edit1, Edit5, Edit4, Edit2, Edit6, Edit3};
-    for (TEdit* e : cycle) e->SetLeft(e->Left() + 25);
-    for (int k = 1; k <= 6; ++k) {
-        if (Box(k)->Left() <= 275) continue;
-        int start = 0;
-        while (cycle[start] != Box(k)) ++start;
-        for (int slot = 0; slot < 6; ++slot) cycle[(start + slot) % 6]->SetLeft(25 + 50 * slot);
-    }
+    for (int k = 1; k <= 6; ++k) Box(k)->SetText(puzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+    std::array<int, 6> lefts;
+    for (int k = 1; k <= 6; ++k) lefts[static_cast<std::size_t>(k - 1)] = Box(k)->Left();
+    lefts = NextSlots(lefts);
+    for (int k = 1; k <= 6; ++k) Box(k)->SetLeft(lefts[static_cast<std::size_t>(k - 1)]);
 
     for (int k = 1; k <= 4; ++k) Box(k)->SetVisible(true);
-    LeNombreATrouver->SetCaption("Find    " + IntToStr(CurrentPuzzle.Target));
+    LeNombreATrouver->SetCaption("Find    " + IntToStr(puzzle.Target));
     if (settings.ShowHowMany)
-        TIP->SetCaption("Tip : " + IntToStr(CurrentPuzzle.UsedCount) + " numbers were used");
+        TIP->SetCaption("Tip : " + IntToStr(puzzle.UsedCount) + " numbers were used");
     else
         TIP->SetCaption("");
-    Edit5->SetVisible(CurrentPuzzle.ShownCount > 4);
-    Edit6->SetVisible(CurrentPuzzle.ShownCount > 5);
+    Edit5->SetVisible(puzzle.ShownCount > 4);
+    Edit6->SetVisible(puzzle.ShownCount > 5);
     temps->SetVisible(true);
-    Timer->Tag = StrToInt(settings.Delay);
+    game_.StartCountdown(StrToInt(settings.Delay));
+    Timer->Tag = game_.Countdown(); // the form's counter, as the session keeps it
     Timer->SetEnabled(true);
 }
 
 // ---- countdown, solution, abort ---------------------------------------------------------------------
 
 void TMainForm::TimerTimer(TObject*) {
-    temps->SetCaption(IntToStr(Timer->Tag) + " sec");
-    if (Timer->Tag == 0) {
+    const Session::Tick tick = game_.TickCountdown();
+    Timer->Tag = game_.Countdown();
+    temps->SetCaption(IntToStr(tick.Shown) + " sec");
+    if (tick.Ends) {
         Timer->SetEnabled(false);
         SolutionForm->BringUp();
-    } else {
-        Timer->Tag = Timer->Tag - 1;
     }
 }
 
@@ -195,11 +157,15 @@ void TMainForm::Iwantthesolution1Click(TObject*) {
 }
 
 void TMainForm::Abortthisone1Click(TObject*) {
+    ClearBoard();
+    temps->SetCaption("0");
+}
+
+void TMainForm::ClearBoard() {
     Timer->SetEnabled(false);
     PlayButton->SetEnabled(true);
     LeNombreATrouver->SetCaption("");
     TIP->SetCaption("");
-    temps->SetCaption("0");
     for (int k = 1; k <= 6; ++k) Box(k)->SetText("");
     for (int k = 1; k <= 6; ++k) Box(k)->SetVisible(false);
     StatusBar1->SetPanelText(0, " Click PLAY to start again");
@@ -207,18 +173,22 @@ void TMainForm::Abortthisone1Click(TObject*) {
 
 // ---- menu commands ----------------------------------------------------------------------------------
 
+bool TMainForm::StartMusic() {
+    if (!FileExists(game_.MusicFile)) return false;
+    Player->FileName = game_.MusicFile;
+    Player->Open();
+    Player->Rewind();
+    Player->Play();
+    return true;
+}
+
 void TMainForm::MusiqueClick(TObject*) {
     Musique->SetChecked(!Musique->Checked());
     if (!Musique->Checked()) {
         Player->Stop();
         return;
     }
-    if (FileExists(MusicFile)) {
-        Player->FileName = MusicFile;
-        Player->Open();
-        Player->Rewind();
-        Player->Play();
-    } else {
+    if (!StartMusic()) {
         ShowMessage("Unfortunately, the sound file 'morvelan.mid' has not been found. It may be renamed, "
                     "deleted or moved.");
     }

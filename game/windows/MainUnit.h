@@ -1,7 +1,7 @@
 // The main window: the board, Play, the countdown and the menu bar.
 #pragma once
 
-#include "game/GeneratePuzzle.h"
+#include "game/Session.h"
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
@@ -69,19 +69,21 @@ public:
     // The six boxes in number order.
     TEdit* Box(int k) const; // k from 1 to 6
 
+    // The game this window shows: the puzzle, the settings' place, the countdown, the music file.
+    Session& Game() { return game_; }
+
+    // Abort and the solution window's erase: the countdown stops, Play is enabled again, the board is
+    // emptied and its boxes hidden, and the message panel asks for the next Play. The puzzle stays.
+    void ClearBoard();
+    // Play and the music entry: when the music file exists, the player opens it and plays it from its
+    // start. False, with nothing done, when the file is missing; a failing device raises EMCIDeviceError.
+    bool StartMusic();
+
 protected:
     void FindControls() override;
+
+private:
+    Session game_;
 };
 
 extern TMainForm* MainForm;
-
-// The current puzzle: written by Play, read by the solution window.
-extern Puzzle CurrentPuzzle;
-// The background music: the executable's folder followed by "Morvelan.mid"; set at every activation.
-extern String MusicFile;
-
-// Where Play reads the settings and where the generator writes its adjustments back.
-SettingsPort& CurrentSettings();
-void SetSettingsPort(SettingsPort* port);
-// The module's data as at the program's start: the empty puzzle, no music file, the initial settings.
-void ResetGameState();

@@ -36,7 +36,7 @@ void TSolutionForm::FindControls() {
 void TSolutionForm::FormShow(TObject*) { BuildLines(); }
 
 void TSolutionForm::BuildLines() {
-    const Puzzle& p = CurrentPuzzle;
+    const Puzzle& p = game_->CurrentPuzzle();
     // Step k: the left operand, the operator, the right operand, " =  " and the result. An operator of
     // code 0 (before the first puzzle) ends the caption there.
     auto line = [&](int k, const String& left) {
@@ -67,13 +67,7 @@ void TSolutionForm::BringUp() {
 }
 
 void TSolutionForm::Image1Click(TObject*) {
-    MainForm->PlayButton->SetEnabled(true);
-    for (int k = 1; k <= 6; ++k) MainForm->Box(k)->SetText("");
-    for (int k = 1; k <= 6; ++k) MainForm->Box(k)->SetVisible(false);
-    MainForm->TIP->SetCaption("");
-    MainForm->Timer->SetEnabled(false);
-    MainForm->LeNombreATrouver->SetCaption("");
-    MainForm->StatusBar1->SetPanelText(0, " Click PLAY to start again");
+    MainForm->ClearBoard();
     SolutionForm->Hide();
 }
 

@@ -2,6 +2,7 @@
 // and a button that copies the puzzle and its solution to the clipboard.
 #pragma once
 
+#include "game/Session.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -34,8 +35,14 @@ public:
     // lines, also when it is already shown, and bring it to the front.
     void BringUp();
 
+    // The game whose puzzle the window writes.
+    void SetGame(Session& game) { game_ = &game; }
+
 protected:
     void FindControls() override;
+
+private:
+    Session* game_ = nullptr;
 };
 
 extern TSolutionForm* SolutionForm;

@@ -1,4 +1,4 @@
-#include "media/FluidMedia.h"
+#include "platform/media/FluidMedia.h"
 
 #include <fluidsynth.h>
 

@@ -1,6 +1,6 @@
-#include "MPlayer.h"
+#include "platform/MPlayer.h"
 
-#include "media/FluidMedia.h"
+#include "platform/media/FluidMedia.h"
 
 namespace {
 

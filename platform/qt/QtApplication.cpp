@@ -1,5 +1,5 @@
-// The Qt application under our loop: event pumping, the real clock, input dispatch (modality, menu
-// shortcuts, help keys, default buttons, mouse capture), fonts, colours and pictures.
+// The Qt application under our loop: event pumping, input dispatch (modality, menu shortcuts, help
+// keys, default buttons, mouse capture), fonts, colours and pictures.
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
@@ -14,39 +14,12 @@
 #include <QTimer>
 
 #include <climits>
-#include <ctime>
 #include <unistd.h>
 
-#include "../Menus.h"
-#include "QtWidgets.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
-
-class RealClock : public Clock {
-public:
-    std::int64_t NowMs() override {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    }
-    std::uint32_t TimeOfDayMs() override {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        return static_cast<std::uint32_t>((ts.tv_sec % 86400) * 1000 + ts.tv_nsec / 1000000);
-    }
-    void WaitForNextMs() override {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        ts.tv_nsec = (ts.tv_nsec / 1000000 + 1) * 1000000;
-        if (ts.tv_nsec >= 1000000000) {
-            ts.tv_nsec -= 1000000000;
-            ++ts.tv_sec;
-        }
-        while (clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-        }
-    }
-    bool IsVirtual() const override { return false; }
-};
 
 TShortCut ShortCutOf(const QKeyEvent* e) {
     int key = e->key();
@@ -222,8 +195,6 @@ TControl* ControlOfWidget(QWidget* w) {
 }
 
 void BindWidget(QWidget* w, TControl* c) { w->setProperty("tcontrol", QVariant::fromValue(static_cast<void*>(c))); }
-
-std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
 
 String ReadResourceText(const String& path) {
     qtbridge::EnsureApplication();

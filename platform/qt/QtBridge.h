@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "../Forms.h"
+#include "platform/Forms.h"
 
 class QWidget;
 class QColor;

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "../ComCtrls.h"
-#include "../ExtCtrls.h"
-#include "../StdCtrls.h"
-#include "QtWidgets.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "../Dialogs.h"
-#include "QtWidgets.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 
-std::vector<MessageBoxRecord>& Log() {
-    static std::vector<MessageBoxRecord> log;
-    return log;
+MessageBoxObserver& Observer() {
+    static MessageBoxObserver observer;
+    return observer;
 }
 
 std::vector<QMessageBox*>& Open() {
@@ -20,7 +20,7 @@ std::vector<QMessageBox*>& Open() {
 void RunBox(MessageBoxRecord::Icon icon, const String& text) {
     qtbridge::EnsureApplication();
     String caption = Application->Title;
-    Log().push_back(MessageBoxRecord{icon, caption, text});
+    if (Observer()) Observer()(MessageBoxRecord{icon, caption, text});
 
     std::vector<TForm*> disabled;
     for (TForm* f : Application->Forms())
@@ -55,7 +55,10 @@ void ShowMessage(const String& text) { RunBox(MessageBoxRecord::Icon::None, text
 
 void ShowErrorBox(const String& text) { RunBox(MessageBoxRecord::Icon::Error, text); }
 
-const std::vector<MessageBoxRecord>& MessageBoxLog() { return Log(); }
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer) {
+    std::swap(Observer(), observer);
+    return observer;
+}
 
 int OpenMessageBoxCount() { return static_cast<int>(Open().size()); }
 

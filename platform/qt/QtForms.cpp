@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "../Menus.h"
-#include "QtWidgets.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtWidgets.h"
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form), client_(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);

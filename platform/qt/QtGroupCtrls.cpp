@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "../GroupCtrls.h"
-#include "QtWidgets.h"
+#include "platform/GroupCtrls.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

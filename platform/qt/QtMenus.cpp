@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QPixmap>
 
-#include "../Menus.h"
-#include "QtWidgets.h"
+#include "platform/Menus.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 QString Q(const String& s) { return QString::fromStdString(s); }

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <vector>
 
-#include "../RangeCtrls.h"
-#include "QtWidgets.h"
+#include "platform/RangeCtrls.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

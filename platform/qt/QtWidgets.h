@@ -1,12 +1,13 @@
-// The Qt widgets behind our controls. Only the layer includes this.
+// The Qt widgets behind our controls: the layer's Qt side, and the scenario harness, which sends its
+// input to them.
 #pragma once
 
 #include <QRect>
 #include <QWidget>
 
-#include "../Buttons.h"
-#include "../Forms.h"
-#include "QtBridge.h"
+#include "platform/Buttons.h"
+#include "platform/Forms.h"
+#include "platform/qt/QtBridge.h"
 
 class QMenuBar;
 

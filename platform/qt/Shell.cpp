@@ -1,5 +1,5 @@
 // The desktop's handlers for addresses and files, through Qt.
-#include "Shell.h"
+#include "platform/Shell.h"
 
 #include <QDesktopServices>
 #include <QFile>

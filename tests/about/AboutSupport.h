@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "about/InfoUnit.h"
 #include "game/windows/MainUnit.h"
 #include "platform/qt/QtWidgets.h"

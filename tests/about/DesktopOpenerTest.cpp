@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QUrl>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "app/IntroUnit.h"
 #include "game/windows/MainUnit.h"
 #include "settings/SetupUnit.h"
@@ -80,7 +80,7 @@ TEST(Startup, SplashWindowStandsAloneThenRevealsTheMainWindow) {
     String musicBefore;
     for (std::int64_t t : {0, 499, 500, 1500, 2799, 2801})
         s.At(t, [&shown, t] { shown[t] = Shown(); });
-    s.At(2799, [&] { musicBefore = MusicFile; });
+    s.At(2799, [&] { musicBefore = MainForm->Game().MusicFile; });
     s.RunUntil(2801);
 
     EXPECT_EQ(shown[0], Names{});
@@ -104,7 +104,7 @@ TEST(Startup, SplashWindowStandsAloneThenRevealsTheMainWindow) {
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Welcome to Quorvane");
 
     EXPECT_EQ(musicBefore, "");
-    EXPECT_EQ(MusicFile, ExecutableFolder() + "Morvelan.mid");
+    EXPECT_EQ(MainForm->Game().MusicFile, ExecutableFolder() + "Morvelan.mid");
     // Neither the music nor the help file is looked for at start-up.
     EXPECT_TRUE(s.Media().calls.empty());
     EXPECT_TRUE(s.Help().calls.empty());
@@ -128,7 +128,7 @@ TEST(Startup, EachTimerTicksOnlyAsOftenAsTheSequenceNeeds) {
         Scenario s(AtProcessStart);
         TickLog log(s);
         Reveal reveal(s);
-        Application->GetClock().AdvanceTo(c.creationMs);
+        Application->GetTickClock().AdvanceTo(c.creationMs);
         s.RunUntil(20000);
         EXPECT_EQ(log.ticks, c.ticks) << c.creationMs;
         EXPECT_EQ(reveal.at, c.ticks.back().at) << c.creationMs;
@@ -195,7 +195,7 @@ TEST(Startup, AnErrorWhileTheMainWindowIsShownComesUpOverTheSplashWindow) {
     EXPECT_EQ(s.Messages()[0].text, "Invalid data type for 'Range'"); // no full stop after a quote
     EXPECT_EQ(afterOk, Names{"TMainForm"});
     EXPECT_EQ(Application->ActiveForm(), MainForm);
-    EXPECT_EQ(MusicFile, ExecutableFolder() + "Morvelan.mid");
+    EXPECT_EQ(MainForm->Game().MusicFile, ExecutableFolder() + "Morvelan.mid");
     EXPECT_EQ(log.ticks.size(), 4u);
 }
 
@@ -204,14 +204,14 @@ TEST(Startup, MusicFileFollowsTheExecutableOnEveryActivation) {
     std::filesystem::current_path("/");
     {
         Scenario s;
-        EXPECT_EQ(MusicFile, ExecutableFolder() + "Morvelan.mid");
+        EXPECT_EQ(MainForm->Game().MusicFile, ExecutableFolder() + "Morvelan.mid");
         String afterSettings;
         s.At(100, [] {
-            MusicFile = "elsewhere";
+            MainForm->Game().MusicFile = "elsewhere";
             input::Choose(MainForm->Settings1);
         });
         s.At(200, [] { input::CloseBox(SettingsForm); });
-        s.At(300, [&] { afterSettings = MusicFile; });
+        s.At(300, [&] { afterSettings = MainForm->Game().MusicFile; });
         s.RunUntil(400);
         EXPECT_EQ(afterSettings, ExecutableFolder() + "Morvelan.mid");
     }

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "ReferenceSearch.h"
-#include "TestSupport.h"
+#include "tests/game/ReferenceSearch.h"
+#include "tests/game/TestSupport.h"
 #include "game/GeneratePuzzle.h"
 
 namespace {

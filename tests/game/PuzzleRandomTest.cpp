@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestClocks.h"
+#include "tests/game/TestClocks.h"
 #include "game/PuzzleRandom.h"
 
 TEST(PuzzleRandom, DrawBelowStepsTheStateAndTakesTheUpperHalfOfTheProduct) {

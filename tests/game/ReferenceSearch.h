@@ -5,7 +5,7 @@
 
 #include "game/GameSettings.h"
 #include "game/Puzzle.h"
-#include "game/PuzzleClock.h"
+#include "platform/Clock.h"
 
 // The search written out plainly, step by step, with nothing skipped: it seeds from the clock at every
 // seeding place and keeps drawing, also while the clock keeps its reading. The generator must return
@@ -47,7 +47,7 @@ public:
         }
     }
 
-    Puzzle Run(PuzzleClock& clock) {
+    Puzzle Run(WallClock& clock) {
         Seed(clock);
         Puzzle p;
         while (!Attempt(clock, p)) {
@@ -56,7 +56,7 @@ public:
     }
 
     // One attempt from the current state. True when its candidate passes.
-    bool Attempt(PuzzleClock& clock, Puzzle& p) {
+    bool Attempt(WallClock& clock, Puzzle& p) {
         p = Puzzle{};
         p.ShownCount = shown_;
         p.Results = {1, 1, 1, 1, 1};
@@ -128,7 +128,7 @@ public:
         return min_ < p.Target && p.Target < max_ && R[0] > 0 && R[1] > 0 && R[2] > 0 && R[3] > 0 && R[4] > 0;
     }
 
-    void Seed(PuzzleClock& clock) { state = clock.TimeOfDayMs(); }
+    void Seed(WallClock& clock) { state = clock.TimeOfDayMs(); }
     std::int32_t Below(std::int32_t n) {
         state = state * 134775813u + 1u;
         return static_cast<std::int32_t>(

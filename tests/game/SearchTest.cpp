@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ReferenceSearch.h"
-#include "TestSupport.h"
+#include "tests/game/ReferenceSearch.h"
+#include "tests/game/TestSupport.h"
 #include "game/GeneratePuzzle.h"
 
 // How the comparison with the spinning search works. A search's candidates depend only on the readings it

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/PuzzleClock.h"
+#include "platform/Clock.h"
 
 constexpr std::uint32_t MsPerDay = 86'400'000;
 
@@ -15,7 +15,7 @@ inline std::uint32_t NextMs(std::uint32_t reading, std::uint32_t by = 1) {
 }
 
 // Keeps its reading; counts what is asked of it.
-class FixedClock : public PuzzleClock {
+class FixedClock : public WallClock {
 public:
     explicit FixedClock(std::uint32_t reading) : Reading(reading) {}
     std::uint32_t TimeOfDayMs() override {
@@ -60,7 +60,7 @@ private:
 // of one attempt), by one or two milliseconds, and by one while it is waited on, except for the first
 // `stuckWaits` waits, which leave it as it is. It records every reading it gave and, for every wait, how
 // many readings it had given before it.
-class TimelineClock : public PuzzleClock {
+class TimelineClock : public WallClock {
 public:
     TimelineClock(std::uint32_t start, double changeChance, std::uint32_t seed, std::size_t stuckWaits = 0)
         : reading_(start), change_(changeChance), stuckWaits_(stuckWaits), rng_(seed) {}
@@ -93,7 +93,7 @@ private:
 };
 
 // Gives a fixed list of readings, one per call; running out of them is an error.
-class ScriptClock : public PuzzleClock {
+class ScriptClock : public WallClock {
 public:
     explicit ScriptClock(std::vector<std::uint32_t> readings) : readings_(std::move(readings)) {}
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestClocks.h"
+#include "tests/game/TestClocks.h"
 #include "game/GameSettings.h"
 #include "game/Puzzle.h"
 

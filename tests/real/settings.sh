@@ -28,8 +28,8 @@ keys Right Right
 sleep 0.3
 screenshot settings-preset
 keys alt+F4
-sleep 0.5
-xdotool search --onlyvisible --name "^Setup :\$" >/dev/null && fail "the settings window stayed open"
+setup_closed() { ! xdotool search --onlyvisible --name "^Setup :\$" >/dev/null; }
+wait_for 10 setup_closed || fail "the settings window stayed open"
 kill -0 "$GAME_PID" || fail "the game ended"
 xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
 keys Return

@@ -1,11 +1,11 @@
-#include "Scenario.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/Scenario.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
 
 #include "app/Startup.h"
 #include "game/windows/MainUnit.h"
@@ -14,44 +14,11 @@
 #include "platform/qt/QtWidgets.h"
 
 namespace {
-
-class LoggingDevice : public MediaDevice {
-public:
-    explicit LoggingDevice(MediaLog& log) : log_(log) {}
-    void Open(const String& file) override {
-        log_.calls.push_back("Open " + file);
-        if (!log_.failNextOpen.empty()) {
-            String why = log_.failNextOpen;
-            log_.failNextOpen.clear();
-            throw EMCIDeviceError(why);
-        }
-    }
-    void Rewind() override { log_.calls.push_back("Rewind"); }
-    void Play() override { log_.calls.push_back("Play"); }
-    void Stop() override { log_.calls.push_back("Stop"); }
-    void Close() override { log_.calls.push_back("Close"); }
-
-private:
-    MediaLog& log_;
-};
-
 constexpr std::int64_t kStartUpLimitMs = 10000;
+}
 
-// Virtual time whose time of day is given at the timeline's origin rather than at the program's start.
-class TimelineClock : public VirtualClock {
-public:
-    explicit TimelineClock(std::uint32_t timeOfDayAtOrigin) : VirtualClock(timeOfDayAtOrigin) {}
-    std::uint32_t TimeOfDayMs() override {
-        constexpr std::int64_t day = 86400000;
-        return static_cast<std::uint32_t>((VirtualClock::TimeOfDayMs() + day - origin % day) % day);
-    }
-    std::int64_t origin = 0;
-};
-
-} // namespace
-
-Scenario::Scenario(std::uint32_t timeOfDayMs) {
-    Begin(timeOfDayMs);
+Scenario::Scenario(std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
+    StartApplication();
     // The start-up runs in the outermost loop until the splash window's modal showing has returned to
     // it, with the main window on the screen. A start-up that never gets there is cut off; one that
     // stops at a message box (an error of the start-up load) has the box ended by that cut: such a
@@ -64,57 +31,26 @@ Scenario::Scenario(std::uint32_t timeOfDayMs) {
     *revealed = true;
     Application->ResetHalt();
     if (!MainForm->Visible()) ADD_FAILURE() << "the start-up did not bring up the main window";
-    origin_ = Now();
-    static_cast<TimelineClock&>(Application->GetClock()).origin = origin_;
+    SetOrigin(timeOfDayMs);
 }
 
-Scenario::Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs) { Begin(timeOfDayMs); }
-
-void Scenario::Begin(std::uint32_t timeOfDayMs) {
-    delete Application;
-    Application = new TApplication();
-    Application->SetClock(std::make_unique<TimelineClock>(timeOfDayMs));
-    auto help = std::make_unique<RecordingHelpViewer>();
-    help_ = help.get();
-    SetHelpViewer(std::move(help));
-    auto launcher = std::make_unique<RecordingProcessLauncher>();
-    launcher_ = launcher.get();
-    SetProcessLauncher(std::move(launcher));
-    auto opener = std::make_unique<RecordingAddressOpener>();
-    opener_ = opener.get();
-    SetAddressOpener(std::move(opener));
-    SetMediaDeviceFactory([this] { return std::make_unique<LoggingDevice>(media_); });
-    ResetGameState();
-    messagesBefore_ = MessageBoxLog().size();
+Scenario::Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
     StartApplication();
 }
 
-Scenario::~Scenario() {
-    while (OpenMessageBoxCount() > 0) PressMessageBoxOk();
-    delete Application;
-    Application = new TApplication();
-    SetMediaDeviceFactory(nullptr);
-    SetHelpViewer(nullptr);
-    SetProcessLauncher(nullptr);
-    SetAddressOpener(nullptr);
+// The windows go while the recording doubles are still in place.
+Scenario::~Scenario() { ReplaceApplication(); }
+
+ScopedSettings::ScopedSettings(GameSettings settings) : ScopedSettings(port) {
+    port.Settings = std::move(settings);
 }
 
-void Scenario::At(std::int64_t ms, std::function<void()> action) {
-    Application->ScheduleAt(origin_ + ms, std::move(action));
+ScopedSettings::ScopedSettings(SettingsPort& own) : form_(MainForm), previous_(&MainForm->Game().Settings()) {
+    form_->Game().SetSettingsPort(&own);
 }
 
-void Scenario::RunUntil(std::int64_t ms) {
-    Application->ResetHalt();
-    Application->ScheduleAt(origin_ + ms, [] { Application->Halt(); });
-    Application->Run();
-    Application->ResetHalt();
-}
-
-std::int64_t Scenario::Now() const { return Application->GetClock().NowMs() - origin_; }
-
-std::vector<MessageBoxRecord> Scenario::Messages() const {
-    const auto& log = MessageBoxLog();
-    return std::vector<MessageBoxRecord>(log.begin() + static_cast<long>(messagesBefore_), log.end());
+ScopedSettings::~ScopedSettings() {
+    if (Application->MainForm() == form_) form_->Game().SetSettingsPort(previous_);
 }
 
 QWidget* WidgetOf(TControl* c) { return c->Widget(); }

@@ -1,4 +1,4 @@
-#include "NoteList.h"
+#include "tools/midigen/NoteList.h"
 
 #include <algorithm>
 #include <cctype>

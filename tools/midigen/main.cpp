@@ -6,7 +6,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "NoteList.h"
+#include "tools/midigen/NoteList.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

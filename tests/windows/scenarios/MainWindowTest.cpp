@@ -3,17 +3,10 @@
 
 #include <QWidget>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 
 namespace {
-
-// Settings for Play, in place of the settings window's controls; made after the scenario's windows.
-struct PlaySettings {
-    InitialSettingsPort port;
-    explicit PlaySettings(GameSettings s) : port(s) { SetSettingsPort(&port); }
-    ~PlaySettings() { SetSettingsPort(nullptr); }
-};
 
 std::vector<int> BoxLefts() {
     std::vector<int> lefts;
@@ -82,7 +75,7 @@ TEST(MainWindow, PlayShowsTheWorkedExample) {
     GameSettings settings;
     settings.ShowHowMany = true;
     Scenario s(12 * 3600 * 1000 + 12 - 1000);
-    PlaySettings play(settings);
+    ScopedSettings play(settings);
     s.At(1000, [] { PressPlay(); });
     s.RunUntil(1500);
     EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    279");
@@ -110,12 +103,12 @@ TEST(MainWindow, ShownBoxesFollowTheCountAndTheTipCanBeOff) {
         settings.Range = 5;
         settings.NPropositions = c.nPropositions;
         Scenario s;
-        PlaySettings play(settings);
+        ScopedSettings play(settings);
         s.At(100, [] { PressPlay(); });
         s.RunUntil(5000);
         EXPECT_EQ(BoxesShown(), c.shown) << c.nPropositions;
         EXPECT_EQ(MainForm->TIP->Caption(), "");
-        EXPECT_EQ(CurrentPuzzle.ShownCount, c.nPropositions + 4);
+        EXPECT_EQ(MainForm->Game().CurrentPuzzle().ShownCount, c.nPropositions + 4);
     }
 }
 
@@ -131,7 +124,7 @@ TEST(MainWindow, DelayTexts) {
         GameSettings settings;
         settings.Delay = c.delay;
         Scenario s;
-        PlaySettings play(settings);
+        ScopedSettings play(settings);
         std::vector<MessageBoxRecord> boxes;
         s.At(100, [] { PressPlay(); });
         s.At(200, [&] {
@@ -165,7 +158,7 @@ TEST(MainWindow, TheSearchServesNothing) {
     settings.UseAllPropos = true;
     settings.Rounded = true;
     Scenario s;
-    PlaySettings play(settings);
+    ScopedSettings play(settings);
     bool playDone = false;
     s.At(100, [] { PressPlay(); });
     s.At(101, [&] { playDone = !MainForm->PlayButton->Enabled() && MainForm->Timer->Enabled(); });

@@ -2,10 +2,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "Launcher.h"
-#include "Shell.h"
-#include "TempDir.h"
-#include "Windows.h"
+#include "platform/Launcher.h"
+#include "platform/Shell.h"
+#include "tests/platform/winapi/TempDir.h"
+#include "platform/Windows.h"
+#include "tests/support/Edge.h"
 
 namespace {
 
@@ -14,17 +15,13 @@ class WinApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         env_.Set("XDG_DATA_HOME", tmp_.Path().string());
-        auto launcher = std::make_unique<RecordingProcessLauncher>();
-        launcher_ = launcher.get();
-        SetProcessLauncher(std::move(launcher));
     }
-    void TearDown() override { SetProcessLauncher(nullptr); }
 
     std::string Drives() const { return (tmp_.Path() / "quorvane" / "drives").string(); }
 
     TempDir tmp_;
     ScopedEnv env_;
-    RecordingProcessLauncher* launcher_ = nullptr;
+    ScopedLauncher launcher_;
 };
 
 TEST_F(WinApiTest, WindowsPathsMapUnderTheDriveFolders) {
@@ -161,9 +158,7 @@ TEST_F(WinApiTest, OtherProgramsStartFromTheirDriveFolderWithWindowsArguments) {
 }
 
 TEST(ShellExecute, OpenHandsTheAddressToTheOpener) {
-    auto opener = std::make_unique<RecordingAddressOpener>();
-    auto* recorder = opener.get();
-    SetAddressOpener(std::move(opener));
+    ScopedOpener recorder;
     const auto code = [](HINSTANCE h) { return reinterpret_cast<std::uintptr_t>(h); };
     HWND desktop = GetDesktopWindow();
     EXPECT_NE(desktop, nullptr);
@@ -176,7 +171,6 @@ TEST(ShellExecute, OpenHandsTheAddressToTheOpener) {
     EXPECT_LE(code(ShellExecuteA(desktop, "print", "http://example.org", nullptr, nullptr, 1)), 32u);
     EXPECT_EQ(recorder->opened, (std::vector<String>{"http://example.org/a b", "mailto:someone@example.org",
                                                      "ftp://example.org"}));
-    SetAddressOpener(nullptr);
 }
 
 } // namespace

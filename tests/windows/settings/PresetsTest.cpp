@@ -1,7 +1,7 @@
 // The difficulty slider's five presets, driven with real input on virtual time.
 #include <gtest/gtest.h>
 
-#include "SettingsTestSupport.h"
+#include "tests/windows/settings/SettingsTestSupport.h"
 
 using namespace settings_test;
 
@@ -146,9 +146,10 @@ TEST(Presets, APresetKeptByTheCloseBoxIsWhatTheNextPlayUses) {
     s.At(1001, [&] { tag = MainForm->Timer->Tag; });
     s.RunUntil(1002);
     EXPECT_EQ(tag, 60);
-    EXPECT_EQ(CurrentPuzzle.ShownCount, 6);
-    EXPECT_EQ(CurrentPuzzle.UsedCount, 6);
-    EXPECT_GT(CurrentPuzzle.Target, 2001);
-    EXPECT_LT(CurrentPuzzle.Target, 3000);
+    const Puzzle& puzzle = MainForm->Game().CurrentPuzzle();
+    EXPECT_EQ(puzzle.ShownCount, 6);
+    EXPECT_EQ(puzzle.UsedCount, 6);
+    EXPECT_GT(puzzle.Target, 2001);
+    EXPECT_LT(puzzle.Target, 3000);
     EXPECT_EQ(MainForm->TIP->Caption(), "");
 }

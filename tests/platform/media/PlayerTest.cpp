@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "MPlayer.h"
-#include "media/RecordingMedia.h"
+#include "platform/MPlayer.h"
+#include "tests/support/Edge.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ String ErrorOf(const std::function<void()>& action) {
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
-    MediaRecorder recorder;
+    ScopedMedia recorder;
     TMediaPlayer player{nullptr};
 };
 
@@ -30,14 +30,14 @@ TEST_F(MediaPlayerTest, OpenRewindPlayStopReachTheDeviceInOrder) {
     player.Open();
     player.Rewind();
     player.Play();
-    EXPECT_TRUE(recorder.Playing());
+    EXPECT_TRUE(recorder->Playing());
     player.Stop();
-    EXPECT_EQ(recorder.Log(), (Log{"Open /games/quorvane/Morvelan.mid", "Rewind", "Play", "Stop"}));
+    EXPECT_EQ(recorder->calls, (Log{"Open /games/quorvane/Morvelan.mid", "Rewind", "Play", "Stop"}));
     // Stopping keeps the device open: it plays on from there.
-    EXPECT_TRUE(recorder.IsOpen());
-    EXPECT_FALSE(recorder.Playing());
+    EXPECT_TRUE(recorder->IsOpen());
+    EXPECT_FALSE(recorder->Playing());
     player.Play();
-    EXPECT_TRUE(recorder.Playing());
+    EXPECT_TRUE(recorder->Playing());
 }
 
 TEST_F(MediaPlayerTest, OpenClosesTheOpenDeviceFirst) {
@@ -46,10 +46,10 @@ TEST_F(MediaPlayerTest, OpenClosesTheOpenDeviceFirst) {
     player.Play();
     player.FileName = "b.mid";
     player.Open();
-    EXPECT_EQ(recorder.Closes(), 1);
-    EXPECT_EQ(recorder.OpenFile(), "b.mid");
-    EXPECT_FALSE(recorder.Playing());
-    EXPECT_EQ(recorder.Log(), (Log{"Open a.mid", "Play", "Open b.mid"}));
+    EXPECT_EQ(recorder->Closes(), 1);
+    EXPECT_EQ(recorder->OpenFile(), "b.mid");
+    EXPECT_FALSE(recorder->Playing());
+    EXPECT_EQ(recorder->calls, (Log{"Open a.mid", "Play", "Close", "Open b.mid"}));
 }
 
 TEST_F(MediaPlayerTest, WithoutAnOpenDeviceRewindPlayAndStopRaise) {
@@ -59,40 +59,40 @@ TEST_F(MediaPlayerTest, WithoutAnOpenDeviceRewindPlayAndStopRaise) {
                                                                {"Stop", [&] { player.Stop(); }}}) {
         EXPECT_EQ(ErrorOf(action), "No MCI device open") << name;
     }
-    EXPECT_TRUE(recorder.Log().empty());
+    EXPECT_TRUE(recorder->calls.empty());
 }
 
 TEST_F(MediaPlayerTest, FailedOpenLeavesNoDeviceOpen) {
     player.FileName = "Morvelan.mid";
     player.Open();
     player.Play();
-    recorder.FailNextOpen("The specified device is not open or is not recognized by MCI");
+    recorder->failNextOpen = "The specified device is not open or is not recognized by MCI";
 
     EXPECT_EQ(ErrorOf([&] { player.Open(); }),
               "The specified device is not open or is not recognized by MCI");
-    EXPECT_FALSE(recorder.IsOpen());
-    EXPECT_EQ(recorder.Closes(), 1);
+    EXPECT_FALSE(recorder->IsOpen());
+    EXPECT_EQ(recorder->Closes(), 1);
     EXPECT_EQ(ErrorOf([&] { player.Stop(); }), "No MCI device open");
-    EXPECT_EQ(recorder.Log(), (Log{"Open Morvelan.mid", "Play", "Open Morvelan.mid"}));
+    EXPECT_EQ(recorder->calls, (Log{"Open Morvelan.mid", "Play", "Close", "Open Morvelan.mid"}));
 
     // The next opening starts afresh.
     player.Open();
     player.Stop();
-    EXPECT_TRUE(recorder.IsOpen());
+    EXPECT_TRUE(recorder->IsOpen());
 }
 
 TEST_F(MediaPlayerTest, DeviceFailuresReachTheCallerAndKeepTheDeviceOpen) {
     player.FileName = "Morvelan.mid";
     player.Open();
-    recorder.FailNext("Play", "device busy");
+    recorder->FailNext("Play", "device busy");
     EXPECT_EQ(ErrorOf([&] { player.Play(); }), "device busy");
-    EXPECT_TRUE(recorder.IsOpen());
+    EXPECT_TRUE(recorder->IsOpen());
     player.Play();
-    EXPECT_TRUE(recorder.Playing());
+    EXPECT_TRUE(recorder->Playing());
 }
 
 TEST(MediaPlayer, DestroyingThePlayerClosesItsDevice) {
-    MediaRecorder recorder;
+    ScopedMedia recorder;
     {
         TComponent owner(nullptr);
         auto* player = new TMediaPlayer(&owner);
@@ -100,8 +100,8 @@ TEST(MediaPlayer, DestroyingThePlayerClosesItsDevice) {
         player->Open();
         player->Play();
     }
-    EXPECT_FALSE(recorder.IsOpen());
-    EXPECT_EQ(recorder.Closes(), 1);
+    EXPECT_FALSE(recorder->IsOpen());
+    EXPECT_EQ(recorder->Closes(), 1);
 }
 
 FormValue Ident(const String& text) {

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "Board.h"
+#include "tests/windows/lifecycle/Board.h"
 #include "platform/StdCtrls.h"
 
 using namespace life;
@@ -85,14 +85,15 @@ TEST(SolutionWindow, ClipboardTextOfEachCount) {
     };
     for (const Case& c : cases) {
         Scenario s(kNoon);
-        PlaySettings play(c.settings);
+        ScopedSettings play(c.settings);
         SetClipboard("before");
         s.At(c.playAt, Play);
         s.At(c.playAt + 500, Request);
         s.At(c.playAt + 600, Copy);
         s.RunUntil(c.playAt + 700);
         EXPECT_EQ(ClipboardText(), c.text) << c.name;
-        EXPECT_EQ(ShownLines().size(), static_cast<std::size_t>(CurrentPuzzle.UsedCount - 1)) << c.name;
+        const std::size_t steps = static_cast<std::size_t>(MainForm->Game().CurrentPuzzle().UsedCount - 1);
+        EXPECT_EQ(ShownLines().size(), steps) << c.name;
     }
 }
 
@@ -115,7 +116,7 @@ TEST(SolutionWindow, ClipboardTextWithoutAPuzzleOnTheBoard) {
                                "0 \r\n";
     {
         Scenario s(kNoon);
-        PlaySettings play(Settings(5, 2, true, true));
+        ScopedSettings play(Settings(5, 2, true, true));
         s.At(1001, Play);
         s.At(1500, Request);
         s.At(2000, Abort);
@@ -134,7 +135,7 @@ TEST(SolutionWindow, ClipboardTextWithoutAPuzzleOnTheBoard) {
 
 TEST(SolutionWindow, CopyUnderAWindowLeftShownPairsTheNewBoardWithTheOldLines) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     const String expected = "Here is the solution to Find    192\r\n"
                             "The propositions were: 3, 7, 9, 20, 76 and 6\r\n"
                             "and \r\n"
@@ -164,7 +165,7 @@ TEST(SolutionWindow, CopyUnderAWindowLeftShownPairsTheNewBoardWithTheOldLines) {
 
 TEST(SolutionWindow, EraseStopsACountdownUnderAWindowLeftShown) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     s.At(500, Request);
     s.At(1001, Play);
     s.At(3500, Erase);
@@ -174,7 +175,7 @@ TEST(SolutionWindow, EraseStopsACountdownUnderAWindowLeftShown) {
     EXPECT_EQ(MainForm->temps->Caption(), "29 sec");
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Click PLAY to start again");
     // The puzzle keeps its data; the lines are still those of the empty puzzle the window came up with.
-    EXPECT_EQ(CurrentPuzzle.Target, 420);
+    EXPECT_EQ(MainForm->Game().CurrentPuzzle().Target, 420);
     EXPECT_EQ(SolutionForm->Label1->Caption(), " ");
 }
 

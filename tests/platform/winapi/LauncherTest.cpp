@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Launcher.h"
-#include "TempDir.h"
-#include "Windows.h"
+#include "platform/Launcher.h"
+#include "tests/platform/winapi/TempDir.h"
+#include "platform/Windows.h"
 
 namespace {
 

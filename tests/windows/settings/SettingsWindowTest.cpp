@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "SettingsTestSupport.h"
+#include "tests/windows/settings/SettingsTestSupport.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
 #include "platform/qt/QtWidgets.h"
@@ -35,7 +35,7 @@ TEST(SettingsWindow, FirstRunValuesAndPlayBeforeTheWindowWasOpened) {
     s.At(1001, [&] {
         target = MainForm->LeNombreATrouver->Caption();
         tag = MainForm->Timer->Tag;
-        shown = CurrentPuzzle.ShownCount;
+        shown = MainForm->Game().CurrentPuzzle().ShownCount;
     });
     s.RunUntil(1500);
     EXPECT_FALSE(SettingsForm->Placed()) << "the window was never shown";
@@ -437,11 +437,12 @@ TEST(SettingsWindow, DefaultThenCloseBoxAndPlayUsesIt) {
     s.At(1001, [&] { tag = MainForm->Timer->Tag; });
     s.RunUntil(1002);
     EXPECT_EQ(tag, 45);
-    EXPECT_EQ(CurrentPuzzle.ShownCount, 5);
-    EXPECT_EQ(CurrentPuzzle.UsedCount, 5);
-    EXPECT_GT(CurrentPuzzle.Target, 501);
-    EXPECT_LT(CurrentPuzzle.Target, 1000);
-    EXPECT_EQ(CurrentPuzzle.Target % 10, 0);
+    const Puzzle& puzzle = MainForm->Game().CurrentPuzzle();
+    EXPECT_EQ(puzzle.ShownCount, 5);
+    EXPECT_EQ(puzzle.UsedCount, 5);
+    EXPECT_GT(puzzle.Target, 501);
+    EXPECT_LT(puzzle.Target, 1000);
+    EXPECT_EQ(puzzle.Target % 10, 0);
     EXPECT_EQ(MainForm->TIP->Caption(), "");
 }
 
@@ -485,7 +486,7 @@ TEST(SettingsWindow, PlayWritesItsAdjustmentsBackIntoTheControls) {
         s.At(100, [] { PressPlay(); });
         s.RunUntil(101);
         EXPECT_EQ(PlaySettings(), c.after) << c.range;
-        EXPECT_EQ(CurrentPuzzle.ShownCount, c.range == 0 ? 5 : 6) << c.range;
+        EXPECT_EQ(MainForm->Game().CurrentPuzzle().ShownCount, c.range == 0 ? 5 : 6) << c.range;
         auto* five = static_cast<QRadioButton*>(SettingsForm->RadioGroup2->ItemWidget(1));
         EXPECT_EQ(five->isChecked(), c.range == 0) << c.range;
         EXPECT_EQ(static_cast<QCheckBox*>(WidgetOf(SettingsForm->CheckBox1))->isChecked(), c.range == 0);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Help.h"
-#include "TempDir.h"
-#include "Windows.h"
+#include "platform/Help.h"
+#include "tests/platform/winapi/TempDir.h"
+#include "platform/Windows.h"
+#include "tests/support/Edge.h"
 
 namespace {
 
@@ -58,15 +59,14 @@ TEST_F(HelpTest, FileNoViewerTakesIsReported) {
 }
 
 TEST(HelpSeam, RequestsReachTheViewerSet) {
-    auto recorder = std::make_unique<RecordingHelpViewer>();
-    auto* calls = &recorder->calls;
-    SetHelpViewer(std::move(recorder));
-    EXPECT_TRUE(CurrentHelpViewer().Request(kHelpFile, HELP_CONTEXT, 3));
-    ASSERT_EQ(calls->size(), 1u);
-    EXPECT_EQ((*calls)[0].helpFile, kHelpFile);
-    EXPECT_EQ((*calls)[0].command, HELP_CONTEXT);
-    EXPECT_EQ((*calls)[0].data, 3u);
-    SetHelpViewer(nullptr);
+    {
+        ScopedHelpViewer recorder;
+        EXPECT_TRUE(CurrentHelpViewer().Request(kHelpFile, HELP_CONTEXT, 3));
+        ASSERT_EQ(recorder->calls.size(), 1u);
+        EXPECT_EQ(recorder->calls[0].helpFile, kHelpFile);
+        EXPECT_EQ(recorder->calls[0].command, HELP_CONTEXT);
+        EXPECT_EQ(recorder->calls[0].data, 3u);
+    }
     EXPECT_NE(dynamic_cast<DesktopHelpViewer*>(&CurrentHelpViewer()), nullptr);
 }
 

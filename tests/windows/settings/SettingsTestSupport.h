@@ -8,7 +8,7 @@
 #include <functional>
 #include <tuple>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "settings/SetupUnit.h"
 
@@ -63,7 +63,7 @@ inline void TypeOver(TEdit* e, const String& text) {
 // The settings as Play reads them: range, propositions, use all, tip, rounded, delay.
 using SettingsTuple = std::tuple<int, int, bool, bool, bool, String>;
 inline SettingsTuple PlaySettings() {
-    GameSettings g = CurrentSettings().Read();
+    GameSettings g = MainForm->Game().Settings().Read();
     return {g.Range, g.NPropositions, g.UseAllPropos, g.ShowHowMany, g.Rounded, g.Delay};
 }
 

@@ -2,7 +2,7 @@
 // through the game's own loop on virtual time.
 #include <gtest/gtest.h>
 
-#include "Board.h"
+#include "tests/windows/lifecycle/Board.h"
 
 using namespace life;
 
@@ -108,7 +108,7 @@ TEST(Lifecycle, EachTransitionLeadsToItsState) {
     };
     for (const Transition& row : rows) {
         Scenario s;
-        PlaySettings play(QuickSettings(row.delay));
+        ScopedSettings play(QuickSettings(row.delay));
         for (const Step& step : row.steps)
             s.At(step.at, step.action);
         s.RunUntil(5500);
@@ -141,10 +141,9 @@ TEST(Lifecycle, PlayPassesThroughGenerating) {
     };
     Scenario s;
     Watching port(QuickSettings());
-    SetSettingsPort(&port);
+    ScopedSettings watched(port);
     s.At(1000, Play);
     s.RunUntil(1500);
-    SetSettingsPort(nullptr);
     ASSERT_FALSE(port.seen.empty());
     const auto& generating = port.seen.back();
     EXPECT_FALSE(generating.play);
@@ -158,7 +157,7 @@ TEST(Lifecycle, PlayPassesThroughGenerating) {
 
 TEST(Lifecycle, Delay30CountsDownAndOpensTheSolutionAt31Seconds) {
     Scenario s;
-    PlaySettings play(QuickSettings("30"));
+    ScopedSettings play(QuickSettings("30"));
     std::vector<String> temps;
     std::vector<bool> shown;
     s.At(1000, Play);
@@ -183,7 +182,7 @@ TEST(Lifecycle, Delay30CountsDownAndOpensTheSolutionAt31Seconds) {
 
 TEST(Lifecycle, NegativeDelayCountsOnUntilTheRequest) {
     Scenario s;
-    PlaySettings play(QuickSettings("-5"));
+    ScopedSettings play(QuickSettings("-5"));
     std::vector<String> temps;
     s.At(1000, Play);
     for (int k = 1; k <= 3; ++k)
@@ -204,7 +203,7 @@ TEST(Lifecycle, NegativeDelayCountsOnUntilTheRequest) {
 
 TEST(Lifecycle, RequestDuringRunningKeepsTheCountThroughEraseAndTheNextPlay) {
     Scenario s;
-    PlaySettings play(QuickSettings("30"));
+    ScopedSettings play(QuickSettings("30"));
     String afterErase, afterNextPlay, afterFirstTick;
     s.At(1000, Play);
     s.At(3500, Request);
@@ -230,7 +229,7 @@ TEST(Lifecycle, RequestBeforeTheFirstPlayShowsTheEmptyPuzzle) {
 
 TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     s.At(1001, Play);
     s.At(2000, Abort);
     s.At(2500, Request);
@@ -243,7 +242,7 @@ TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
 
 TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     const std::vector<String> first{"4 x 7 =  28", "28 x 12 =  336", "336 + 23 =  359", "359 + 58 =  417",
                                     "417 + 3 =  420"};
     std::vector<String> afterAbort, duringSecond;
@@ -269,7 +268,7 @@ TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
 
 TEST(Lifecycle, CloseBoxOnlyHidesTheWindow) {
     Scenario s(kNoon);
-    PlaySettings play(QuickSettings());
+    ScopedSettings play(QuickSettings());
     std::vector<String> reopened;
     bool hidden = false;
     s.At(1001, Play);
@@ -293,7 +292,7 @@ TEST(Lifecycle, CloseBoxOnlyHidesTheWindow) {
 TEST(Lifecycle, CountdownRunsOutUnderAMessageBoxAndTheEraseButtonWorksAtOnce) {
     // F2 with no calculator opens a message box; the countdown goes on in its loop.
     Scenario s;
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     bool boxOpen = false, shownUnderBox = false, idleUnderBox = false;
     s.At(1000, Play); // ticks at 2000, 3000 and 4000
     s.At(1500, [] { input::Key(MainForm, Qt::Key_F2); });
@@ -319,7 +318,7 @@ TEST(Lifecycle, CountdownRunsOutUnderAMessageBoxAndTheEraseButtonWorksAtOnce) {
 
 TEST(Lifecycle, CountdownRunsOutUnderTheSettingsWindow) {
     Scenario s;
-    PlaySettings play(QuickSettings("2"));
+    ScopedSettings play(QuickSettings("2"));
     TForm* settings = nullptr;
     bool modalOpen = false, shownUnderIt = false, idleUnderIt = false;
     s.At(1000, Play); // ticks at 2000, 3000 and 4000
@@ -344,4 +343,46 @@ TEST(Lifecycle, CountdownRunsOutUnderTheSettingsWindow) {
     EXPECT_FALSE(settings->Visible());
     EXPECT_TRUE(MainForm->WindowEnabled());
     ExpectState(State::Idle, "after the settings window");
+}
+
+TEST(Lifecycle, ATimeOfDaySetBackOrForwardHoldsNeitherTheSearchNorTheCountdown) {
+    // The rarest settings (four used, "3001 - 4000", rounded), so that the search waits through many
+    // readings; a delay of 3 s. The time of day jumps an hour while the search runs or while the countdown
+    // runs; the ticks come each second of tick time from the end of Play all the same.
+    GameSettings rarest;
+    rarest.Range = 4;
+    rarest.NPropositions = 0;
+    rarest.Rounded = true;
+    rarest.Delay = "3";
+    constexpr std::int64_t kHour = 3'600'000;
+    for (std::int64_t jump : {-kHour, kHour}) {
+        for (bool inSearch : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (jump < 0 ? "back" : "forward")
+                                            << (inSearch ? " in the search" : " in the countdown"));
+            Scenario s(kNoon);
+            ScopedSettings play(rarest);
+            std::int64_t end = 0;
+            std::vector<std::pair<std::int64_t, String>> seen;
+            s.At(1000, [&] {
+                Play();
+                end = s.Now();
+                for (std::int64_t t = end + 999; t <= end + 4001; t += 1000) {
+                    s.At(t, [&] { seen.emplace_back(s.Now() - end, MainForm->temps->Caption()); });
+                    s.At(t + 2, [&] { seen.emplace_back(s.Now() - end, MainForm->temps->Caption()); });
+                }
+            });
+            s.Clock().SetTimeOfDayBy(jump, inSearch ? 1002 : 2500);
+            s.RunUntil(8000);
+            ASSERT_GT(end, 1002) << "the search ends after the jump";
+            EXPECT_EQ(seen, (std::vector<std::pair<std::int64_t, String>>{{999, "0"},
+                                                                          {1001, "3 sec"},
+                                                                          {1999, "3 sec"},
+                                                                          {2001, "2 sec"},
+                                                                          {2999, "2 sec"},
+                                                                          {3001, "1 sec"},
+                                                                          {3999, "1 sec"},
+                                                                          {4001, "0 sec"}}));
+            ExpectState(State::SolutionShown, "after the countdown");
+        }
+    }
 }

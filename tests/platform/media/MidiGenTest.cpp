@@ -1,7 +1,7 @@
 // The note list and the MIDI file the generator makes of it.
 #include <gtest/gtest.h>
 
-#include "NoteList.h"
+#include "tools/midigen/NoteList.h"
 
 namespace {
 

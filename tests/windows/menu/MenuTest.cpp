@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
@@ -45,27 +45,12 @@ private:
     String dir_;
 };
 
-// Settings whose first candidate passes at once: six shown, all used, "100 - 5000".
-struct QuickPlay {
-    InitialSettingsPort port;
-    explicit QuickPlay(const String& delay = "30") {
-        port.Settings.Range = 5;
-        port.Settings.NPropositions = 2;
-        port.Settings.UseAllPropos = true;
-        port.Settings.Delay = delay;
-        SetSettingsPort(&port);
-    }
-    ~QuickPlay() { SetSettingsPort(nullptr); }
+struct QuickPlay : ScopedSettings {
+    explicit QuickPlay(const String& delay = "30") : ScopedSettings(QuickSettings(delay)) {}
 };
 
 void Play() {
     input::Click(MainForm->PlayButton);
-}
-
-// Ends the run as the game does after its loop: the windows go, and with them the media player.
-void DestroyWindows() {
-    delete Application;
-    Application = new TApplication();
 }
 
 using Calls = std::vector<String>;
@@ -75,10 +60,11 @@ using Calls = std::vector<String>;
 TEST(Menu, MusicFileLiesBesideTheExecutable) {
     Scenario s;
     s.RunUntil(100);
-    EXPECT_EQ(MusicFile, ExtractFilePath(Application->ExeName()) + "Morvelan.mid");
-    EXPECT_EQ(MusicFile,
+    EXPECT_EQ(MainForm->Game().MusicFile, ExtractFilePath(Application->ExeName()) + "Morvelan.mid");
+    EXPECT_EQ(MainForm->Game().MusicFile,
               std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/Morvelan.mid");
-    EXPECT_TRUE(FileExists(MusicFile)) << MusicFile << ": the build puts the tune beside the binaries";
+    EXPECT_TRUE(FileExists(MainForm->Game().MusicFile))
+        << MainForm->Game().MusicFile << ": the build puts the tune beside the binaries";
 }
 
 TEST(Menu, MusicFollowsItsStateTable) {
@@ -128,7 +114,7 @@ TEST(Menu, MusicFollowsItsStateTable) {
                     callsBefore = s.Media().calls.size();
                     boxesBefore = s.Messages().size();
                 }
-                MusicFile = step[1] == '-' ? files.missing : files.present;
+                MainForm->Game().MusicFile = step[1] == '-' ? files.missing : files.present;
                 if (step[1] == '!') s.Media().failNextOpen = "no MIDI output";
                 if (step[0] == 'M')
                     input::Choose(MainForm->Musique);
@@ -162,7 +148,7 @@ TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
     Scenario s;
     QuickPlay quick;
     s.At(1000, [&] {
-        MusicFile = files.present;
+        MainForm->Game().MusicFile = files.present;
         input::Key(MainForm, Qt::Key_M, Qt::ControlModifier);
     });
     for (std::int64_t t : {2000, 3000}) {
@@ -179,7 +165,7 @@ TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
     for (int play = 0; play < 3; ++play)
         playing.insert(playing.end(), {"Close", open, "Rewind", "Play"});
     EXPECT_EQ(s.Media().calls, playing);
-    DestroyWindows();
+    s.ReplaceApplication(); // the windows go, and with them the media player
     playing.push_back("Close");
     EXPECT_EQ(s.Media().calls, playing);
 }
@@ -188,7 +174,7 @@ TEST(Menu, ClosingTheMainWindowEndsTheRun) {
     MusicFiles files;
     Scenario s;
     s.At(1000, [&] {
-        MusicFile = files.present;
+        MainForm->Game().MusicFile = files.present;
         input::Choose(MainForm->Musique);
     });
     s.At(1500, [] { input::Choose(MainForm->Iwantthesolution1); });
@@ -196,7 +182,7 @@ TEST(Menu, ClosingTheMainWindowEndsTheRun) {
     s.RunUntil(3000);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_LT(s.Now(), 3000);
-    DestroyWindows();
+    s.ReplaceApplication(); // the windows go, and with them the media player
     EXPECT_EQ(s.Media().calls.back(), "Close");
 }
 
@@ -332,7 +318,7 @@ TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
                 s.At(target.boxAt, [] { ShowMessage("Wait"); });
             s.At(3500, [&] {
                 solutionUp = SolutionForm->Visible();
-                MusicFile = files.present;
+                MainForm->Game().MusicFile = files.present;
                 s.Help().calls.clear();
                 input::Key(target.toSolution ? static_cast<TForm*>(SolutionForm) : MainForm, key.key,
                            key.modifiers);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
+#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 
@@ -13,22 +13,6 @@ namespace life {
 // 12:00:00.000 UTC at virtual time 0: Play at t ms seeds the search with 43,200,000 + t.
 constexpr std::uint32_t kNoon = 12u * 3600u * 1000u;
 
-// Settings whose first candidate passes at once at most times of day: six shown, all used, "100 - 5000".
-inline GameSettings QuickSettings(const String& delay = "30") {
-    GameSettings s;
-    s.Range = 5;
-    s.NPropositions = 2;
-    s.UseAllPropos = true;
-    s.Delay = delay;
-    return s;
-}
-
-// Settings for Play in place of the settings window's controls; made after the scenario's windows.
-struct PlaySettings {
-    InitialSettingsPort port;
-    explicit PlaySettings(GameSettings s) : port(std::move(s)) { SetSettingsPort(&port); }
-    ~PlaySettings() { SetSettingsPort(nullptr); }
-};
 
 inline void Play() {
     input::Click(MainForm->PlayButton);
@@ -66,11 +50,12 @@ inline void ExpectState(State state, const String& where) {
     EXPECT_EQ(MainForm->Timer->Enabled(), state == State::Running);
     bool filled = state != State::Idle;
     if (filled) {
-        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(CurrentPuzzle.Target));
+        const Puzzle& puzzle = MainForm->Game().CurrentPuzzle();
+        EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(puzzle.Target));
         for (int k = 1; k <= 6; ++k) {
             EXPECT_EQ(MainForm->Box(k)->Text(),
-                      CurrentPuzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
-            EXPECT_EQ(MainForm->Box(k)->Visible(), k <= CurrentPuzzle.ShownCount) << "box " << k;
+                      puzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(MainForm->Box(k)->Visible(), k <= puzzle.ShownCount) << "box " << k;
         }
     } else {
         EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");

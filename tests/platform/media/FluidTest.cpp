@@ -7,9 +7,9 @@
 #include <functional>
 #include <iterator>
 
-#include "MPlayer.h"
-#include "NoteList.h"
-#include "media/FluidMedia.h"
+#include "platform/MPlayer.h"
+#include "tools/midigen/NoteList.h"
+#include "platform/media/FluidMedia.h"
 
 namespace {
 
