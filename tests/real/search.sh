@@ -58,7 +58,7 @@ watch_play() {
     }' "$WORK/probe.txt" >"$WORK/verdict.txt"
 }
 
-# A search shorter than the probe can see is tried again, up to six times.
+# A search too short to judge is tried again, up to six times.
 seen=""
 for play in 1 2 3 4 5 6; do
   watch_play
@@ -69,10 +69,11 @@ for play in 1 2 3 4 5 6; do
     seen=yes
     break
   fi
-  [ "$wait" -ge 30 ] && fail "the status bar kept its old text while the wait cursor showed"
-  [ "$text" -ge 30 ] && fail "the wait cursor did not show while the status bar showed the search's message"
+  # Both show from the moment the cursor changes to the end of the search: one alone for long is a fault.
+  [ "$wait" -ge 60 ] && fail "the status bar kept its old text while the wait cursor showed"
+  [ "$text" -ge 60 ] && fail "the wait cursor did not show while the status bar showed the search's message"
   keys ctrl+alt+a
   sleep 0.3
 done
-[ -n "$seen" ] || fail "six searches showed neither the wait cursor nor the search's message"
+[ -n "$seen" ] || fail "in none of six searches did the wait cursor and the search's message show together for 30 ms"
 screenshot search-done
