@@ -263,34 +263,62 @@ TEST(GeneratePuzzle, FirstOperatorGoesWithTheCountUsed) {
         EXPECT_EQ(seen[key].size(), ops.size()) << key.first << " " << key.second;
 }
 
-// Over the readings of a day, the share of the candidates that pass. The candidate of a reading is the one
-// a search draws again and again while the clock keeps it: propositions from the state that the operator
-// draws of that reading left, count and operators seeded from it.
-TEST(GeneratePuzzle, ShareOfPassingCandidatesOverADay) {
+// Over the readings of a day, the share of the readings on which a search settles before it first sleeps.
+// While the clock keeps its reading a search draws two candidates: the first from the state its seeding
+// left, the second from the state that the first one's operator draws left; then it would only draw the
+// second again and sleeps. The game's search, on a clock that keeps each reading, must settle exactly where
+// the reference search's first two attempts pass, and on the same puzzle.
+TEST(GeneratePuzzle, ShareOfReadingsOnWhichTheSearchSettlesAtOnce) {
+    struct Slept {};
+    class HeldClock : public WallClock {
+    public:
+        explicit HeldClock(std::uint32_t reading) : reading_(reading) {}
+        std::uint32_t TimeOfDayMs() override { return reading_; }
+        void WaitForNextMs() override { throw Slept{}; }
+
+    private:
+        std::uint32_t reading_;
+    };
     struct Case {
         GameSettings settings;
         double lowPercent, highPercent;
     };
     const Case cases[] = {
-        {Settings(4, 0, false, true), 0.12, 0.14},  // four used, "3001 - 4000", rounded: about 1 in 780
-        {Settings(5, 1, true, false), 25.0, 27.0},  // five used, "100 - 5000"
-        {Settings(5, 2, true, false), 25.0, 27.0},  // six used, "100 - 5000"
-        {Settings(0, 1, false, false), 13.0, 14.0}, // "100 - 500", the initial settings
-        {Settings(0, 0, false, false), 12.9, 14.0}, // "100 - 500", four used
+        {Settings(4, 0, false, true), 0.6, 0.8},    // four used, "3001 - 4000", rounded: about 1 in 140
+        {Settings(5, 1, true, false), 29.0, 31.5},  // five used, "100 - 5000"
+        {Settings(5, 2, true, false), 29.0, 31.5},  // six used, "100 - 5000"
+        {Settings(0, 1, false, false), 18.0, 20.0}, // "100 - 500", the initial settings
+        {Settings(0, 0, false, false), 18.5, 20.5}, // "100 - 500", four used
     };
     for (const Case& c : cases) {
-        ReferenceSearch search(c.settings);
-        long passed = 0, sampled = 0;
-        for (std::uint32_t reading = 0; reading < MsPerDay; reading += 89) {
-            FixedClock clock(reading);
-            search.Seed(clock);
-            for (int i = 0; i < 5; ++i)
-                search.Below(8);
-            Puzzle candidate;
-            passed += search.Attempt(clock, candidate);
+        long settled = 0, sampled = 0, disagreed = 0;
+        for (std::uint32_t reading = 0; reading < MsPerDay; reading += 997) {
+            ReferenceSearch search(c.settings);
+            FixedClock fixed(reading);
+            search.Seed(fixed);
+            Puzzle expected;
+            const bool passes = search.Attempt(fixed, expected) || search.Attempt(fixed, expected);
+
+            HeldClock clock(reading);
+            PuzzleRandom random;
+            bool gameSettled = true;
+            Puzzle p;
+            try {
+                p = GeneratePuzzle(c.settings, random, clock);
+            } catch (Slept) {
+                gameSettled = false;
+            }
+            if (gameSettled != passes || (passes && Describe(p) != Describe(expected))) {
+                if (++disagreed <= 3)
+                    ADD_FAILURE() << Describe(c.settings) << " at " << reading << ": game "
+                                  << (gameSettled ? Describe(p) : "slept") << ", reference "
+                                  << (passes ? Describe(expected) : "slept");
+            }
+            settled += gameSettled;
             ++sampled;
         }
-        const double percent = 100.0 * static_cast<double>(passed) / static_cast<double>(sampled);
+        EXPECT_EQ(disagreed, 0) << Describe(c.settings);
+        const double percent = 100.0 * static_cast<double>(settled) / static_cast<double>(sampled);
         EXPECT_TRUE(percent >= c.lowPercent && percent <= c.highPercent)
             << Describe(c.settings) << ": " << percent;
     }

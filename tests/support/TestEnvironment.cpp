@@ -13,6 +13,9 @@ TestEnvironment::~TestEnvironment() {
 void TestEnvironment::ReplaceApplication() {
     while (OpenMessageBoxCount() > 0) PressMessageBoxOk();
     delete Application;
+    // The screen cursor outlives the application; a test that fails with the hourglass up must not
+    // leave it to the next one.
+    Screen->SetCursor(crDefault);
     Application = new TApplication();
     Application->SetClocks(&clock_, &clock_);
     Application->Initialize();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/ReferenceSearch.h"
+#include "tests/game/TestClocks.h"
 #include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
@@ -65,6 +67,30 @@ inline void ExpectState(State state, const String& where) {
             EXPECT_FALSE(MainForm->Box(k)->Visible()) << "box " << k;
         }
     }
+}
+
+// The puzzle that Play draws when it seeds the search at this time of day and that seeding's first
+// candidate passes, as the tests' reference search of the game's rules draws it.
+inline Puzzle FirstCandidate(const GameSettings& settings, std::uint32_t timeOfDayMs) {
+    FixedClock clock(timeOfDayMs);
+    ReferenceSearch search(settings);
+    search.Seed(clock);
+    Puzzle p;
+    EXPECT_TRUE(search.Attempt(clock, p)) << "the first candidate at " << timeOfDayMs << " is refused";
+    return p;
+}
+
+// The lines of a puzzle's chain, as the solution window writes them: "28 x 12 =  336".
+inline std::vector<String> ChainLines(const Puzzle& p) {
+    std::vector<String> lines;
+    std::int32_t left = p.Propositions[0];
+    for (int step = 0; step + 1 < p.UsedCount; ++step) {
+        lines.push_back(IntToStr(left) + " " + p.Operators[static_cast<std::size_t>(step)] + " " +
+                        IntToStr(p.Propositions[static_cast<std::size_t>(step + 1)]) + " =  " +
+                        IntToStr(p.Results[static_cast<std::size_t>(step)]));
+        left = p.Results[static_cast<std::size_t>(step)];
+    }
+    return lines;
 }
 
 inline std::vector<String> ShownLines() {

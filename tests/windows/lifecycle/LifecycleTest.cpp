@@ -228,6 +228,10 @@ TEST(Lifecycle, RequestBeforeTheFirstPlayShowsTheEmptyPuzzle) {
 }
 
 TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
+    // Play at 12:00:01.001: the search's first candidate passes.
+    const std::vector<String> chain{"4 x 7 =  28", "28 x 12 =  336", "336 + 23 =  359", "359 + 58 =  417",
+                                    "417 + 3 =  420"};
+    ASSERT_EQ(ChainLines(FirstCandidate(QuickSettings(), kNoon + 1001)), chain);
     Scenario s(kNoon);
     ScopedSettings play(QuickSettings());
     s.At(1001, Play);
@@ -235,16 +239,20 @@ TEST(Lifecycle, RequestInIdleShowsTheLastPuzzleOverAnEmptyBoard) {
     s.At(2500, Request);
     s.RunUntil(3000);
     EXPECT_TRUE(SolutionForm->Visible());
-    EXPECT_EQ(ShownLines(), (std::vector<String>{"4 x 7 =  28", "28 x 12 =  336", "336 + 23 =  359",
-                                                 "359 + 58 =  417", "417 + 3 =  420"}));
+    EXPECT_EQ(ShownLines(), chain);
     ExpectState(State::Idle, "after the request");
 }
 
 TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
-    Scenario s(kNoon);
-    ScopedSettings play(QuickSettings("2"));
+    // Play at 12:00:01.001 and at 12:00:03.003: the searches' first candidates pass.
     const std::vector<String> first{"4 x 7 =  28", "28 x 12 =  336", "336 + 23 =  359", "359 + 58 =  417",
                                     "417 + 3 =  420"};
+    const std::vector<String> second{"3 + 7 =  10", "10 x 9 =  90", "90 + 20 =  110", "110 + 76 =  186",
+                                     "186 + 6 =  192"};
+    ASSERT_EQ(ChainLines(FirstCandidate(QuickSettings(), kNoon + 1001)), first);
+    ASSERT_EQ(ChainLines(FirstCandidate(QuickSettings(), kNoon + 3003)), second);
+    Scenario s(kNoon);
+    ScopedSettings play(QuickSettings("2"));
     std::vector<String> afterAbort, duringSecond;
     bool shownAfterAbort = false;
     s.At(1001, Play);
@@ -261,8 +269,7 @@ TEST(Lifecycle, AbortLeavesTheWindowAndTheNextPuzzleReplacesItsLines) {
     EXPECT_EQ(afterAbort, first);
     EXPECT_EQ(duringSecond, first);
     EXPECT_TRUE(SolutionForm->Visible());
-    EXPECT_EQ(ShownLines(), (std::vector<String>{"3 + 7 =  10", "10 x 9 =  90", "90 + 20 =  110",
-                                                 "110 + 76 =  186", "186 + 6 =  192"}));
+    EXPECT_EQ(ShownLines(), second);
     ExpectState(State::SolutionShown, "after the second countdown");
 }
 
@@ -284,8 +291,7 @@ TEST(Lifecycle, CloseBoxOnlyHidesTheWindow) {
     s.RunUntil(5500);
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(SolutionForm->Visible());
-    EXPECT_EQ(reopened.size(), 5u);
-    EXPECT_EQ(reopened.front(), "4 x 7 =  28");
+    EXPECT_EQ(reopened, ChainLines(FirstCandidate(QuickSettings(), kNoon + 1001)));
     ExpectState(State::Idle, "after Abort");
 }
 

@@ -26,6 +26,26 @@ GameSettings Settings(int range, int nPropositions, bool useAll, bool tip) {
     return s;
 }
 
+// The clipboard text's lines, without their line ends.
+std::vector<String> Lines(const String& text) {
+    std::vector<String> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != String::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The puzzles in a clipboard text are the reference search's first candidates: the board's (its target
+// and first four propositions) and the one whose chain the window shows.
+void ExpectDrawn(const String& text, const Puzzle& board, const Puzzle& chain) {
+    const std::vector<String> lines = Lines(text);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Here is the solution to Find    " + IntToStr(board.Target));
+    const String four = board.PropositionTexts[0] + ", " + board.PropositionTexts[1] + ", " +
+                        board.PropositionTexts[2] + ", " + board.PropositionTexts[3];
+    EXPECT_EQ(lines[1].substr(0, 23 + four.size()), "The propositions were: " + four);
+    EXPECT_EQ(std::vector<String>(lines.begin() + 4, lines.end()), ChainLines(chain));
+}
+
 } // namespace
 
 TEST(SolutionWindow, ClipboardTextOfEachCount) {
@@ -84,6 +104,8 @@ TEST(SolutionWindow, ClipboardTextOfEachCount) {
          "417 + 3 =  420\r\n"},
     };
     for (const Case& c : cases) {
+        const Puzzle drawn = FirstCandidate(c.settings, kNoon + static_cast<std::uint32_t>(c.playAt));
+        ExpectDrawn(c.text, drawn, drawn);
         Scenario s(kNoon);
         ScopedSettings play(c.settings);
         SetClipboard("before");
@@ -114,6 +136,10 @@ TEST(SolutionWindow, ClipboardTextWithoutAPuzzleOnTheBoard) {
                                " \r\n"
                                "0 \r\n"
                                "0 \r\n";
+    // Play at 12:00:01.001: the search's first candidate passes.
+    const std::vector<String> lines = Lines(afterAbort);
+    EXPECT_EQ(std::vector<String>(lines.begin() + 4, lines.end()),
+              ChainLines(FirstCandidate(Settings(5, 2, true, true), kNoon + 1001)));
     {
         Scenario s(kNoon);
         ScopedSettings play(Settings(5, 2, true, true));
@@ -145,6 +171,9 @@ TEST(SolutionWindow, CopyUnderAWindowLeftShownPairsTheNewBoardWithTheOldLines) {
                             "336 + 23 =  359\r\n"
                             "359 + 58 =  417\r\n"
                             "417 + 3 =  420\r\n";
+    // Play at 12:00:01.001 and at 12:00:03.003: the searches' first candidates pass.
+    ExpectDrawn(expected, FirstCandidate(QuickSettings(), kNoon + 3003),
+                FirstCandidate(QuickSettings(), kNoon + 1001));
     String first, second;
     s.At(1001, Play);
     s.At(1500, Request);
@@ -175,7 +204,7 @@ TEST(SolutionWindow, EraseStopsACountdownUnderAWindowLeftShown) {
     EXPECT_EQ(MainForm->temps->Caption(), "29 sec");
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Click PLAY to start again");
     // The puzzle keeps its data; the lines are still those of the empty puzzle the window came up with.
-    EXPECT_EQ(MainForm->Game().CurrentPuzzle().Target, 420);
+    EXPECT_EQ(MainForm->Game().CurrentPuzzle().Target, FirstCandidate(QuickSettings(), kNoon + 1001).Target);
     EXPECT_EQ(SolutionForm->Label1->Caption(), " ");
 }
 

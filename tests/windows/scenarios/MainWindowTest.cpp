@@ -160,11 +160,15 @@ TEST(MainWindow, TheSearchServesNothing) {
     Scenario s;
     ScopedSettings play(settings);
     bool playDone = false;
+    std::int64_t servedAt = 0;
     s.At(100, [] { PressPlay(); });
-    s.At(101, [&] { playDone = !MainForm->PlayButton->Enabled() && MainForm->Timer->Enabled(); });
+    s.At(101, [&] {
+        servedAt = s.Now();
+        playDone = !MainForm->PlayButton->Enabled() && MainForm->Timer->Enabled();
+    });
     s.RunUntil(20000);
     EXPECT_TRUE(playDone);
-    EXPECT_GT(s.Now(), 101);
+    EXPECT_GT(servedAt, 101) << "the search ended before the input was due";
 }
 
 TEST(MainWindow, ErrorBoxAddsAFullStopAfterCharactersAboveIt) {
