@@ -85,15 +85,6 @@ void TEdit::SetEvent(const String& name, const THandler& h) {
     else TWinControl::SetEvent(name, h);
 }
 
-String TStrings::Text() const {
-    String out;
-    for (const String& line : lines_) {
-        out += line;
-        out += "\r\n";
-    }
-    return out;
-}
-
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TMemo::SetProperty(const String& name, const FormValue& v) {

@@ -59,20 +59,6 @@ private:
 };
 QUORVANE_REGISTER_CLASS(TEdit);
 
-// A list of text lines.
-class TStrings {
-public:
-    void Clear() { lines_.clear(); }
-    void Add(const String& s) { lines_.push_back(s); }
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const String& Strings(int i) const { return lines_.at(static_cast<std::size_t>(i)); }
-    // Every line followed by a carriage return and a line feed.
-    String Text() const;
-
-private:
-    std::vector<String> lines_;
-};
-
 // A multi-line edit; here only the carrier of text for the clipboard, never shown.
 class TMemo : public TWinControl {
 public:

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 
 #include "app/Startup.h"
 #include "game/windows/MainUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
+#include "platform/Registry.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace {
@@ -49,6 +51,10 @@ Scenario::Scenario(std::uint32_t timeOfDayMs) {
     opener_ = opener.get();
     SetAddressOpener(std::move(opener));
     SetMediaDeviceFactory([this] { return std::make_unique<LoggingDevice>(media_); });
+    String pattern = (std::filesystem::temp_directory_path() / "quorvane-store-XXXXXX").string();
+    storeHome_ = mkdtemp(pattern.data());
+    storeFile_ = storeHome_ + "/quorvane/HKEY_CURRENT_USER.reg";
+    SetRegistryFileName(storeFile_);
     ResetGameState();
     messagesBefore_ = MessageBoxLog().size();
     StartApplication();
@@ -62,6 +68,13 @@ Scenario::~Scenario() {
     SetHelpViewer(nullptr);
     SetProcessLauncher(nullptr);
     SetAddressOpener(nullptr);
+    SetRegistryFileName("");
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(storeHome_, ignored))
+        if (entry.is_directory(ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(storeHome_, ignored);
 }
 
 void Scenario::At(std::int64_t ms, std::function<void()> action) { Application->ScheduleAt(ms, std::move(action)); }

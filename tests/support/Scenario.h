@@ -45,6 +45,10 @@ public:
     MediaLog& Media() { return media_; }
     // Message boxes opened since the scenario began.
     std::vector<MessageBoxRecord> Messages() const;
+    // The registry's store file of this run: "quorvane/HKEY_CURRENT_USER.reg" in a fresh folder of its
+    // own, removed with the scenario. There is no file at first; the main window's showing reads it.
+    const String& StoreFile() const { return storeFile_; }
+    const String& StoreHome() const { return storeHome_; }
 
 private:
     RecordingHelpViewer* help_ = nullptr;
@@ -52,6 +56,7 @@ private:
     RecordingAddressOpener* opener_ = nullptr;
     MediaLog media_;
     std::size_t messagesBefore_ = 0;
+    String storeHome_, storeFile_;
 };
 
 // Input as a user gives it, through Qt's events.
