@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/Windows.h"
 #include "settings/ProfileStore.h"
+#include "settings/SetSelectUnit.h"
 #include "settings/SetupUnit.h"
 
 TMainForm* MainForm = nullptr;
@@ -246,6 +247,6 @@ void TMainForm::Exit1Click(TObject*) { Application->Terminate(); }
 
 void TMainForm::Settings1Click(TObject*) { SettingsForm->ShowModal(); }
 
-void TMainForm::Loadsettings1Click(TObject*) {}
+void TMainForm::Loadsettings1Click(TObject*) { SetSelctForm->ShowModal(); }
 
 void TMainForm::About1Click(TObject*) {}

@@ -1,6 +1,7 @@
 // The Qt widgets behind our controls. Only the layer includes this.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -24,6 +25,10 @@ public:
     QWidget* client() const { return client_; }
     void setMenuBar(QMenuBar* bar);
     void fitToClient();
+    // The control that had the keyboard focus when the window was last hidden gets it back when the window
+    // is shown again, whatever activations arrived for the window while it was hidden.
+    void rememberFocus();
+    void restoreFocus();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -33,4 +38,5 @@ private:
     TForm* form_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    QPointer<QWidget> lastFocus_;
 };

@@ -109,16 +109,22 @@ inline void TypeOver(TEdit* e, const String& text) {
     QTest::keyClicks(line, QString::fromStdString(text));
 }
 
-// Runs the steps 100 ms apart, the first at `from`, inside the settings window opened just before; the
-// run goes on 100 ms past the last step.
-inline void InSettings(Scenario& s, std::int64_t from, const std::vector<std::function<void()>>& steps) {
-    s.At(from - 50, [] { input::Choose(MainForm->Settings1); });
+// Runs the steps 100 ms apart, the first at `from`, in the window that `open` shows modally 50 ms before;
+// the run goes on 100 ms past the last step.
+inline void InWindow(Scenario& s, std::function<void()> open, std::int64_t from,
+                     const std::vector<std::function<void()>>& steps) {
+    s.At(from - 50, std::move(open));
     std::int64_t t = from;
     for (const auto& step : steps) {
         s.At(t, step);
         t += 100;
     }
     s.RunUntil(t);
+}
+
+inline void InSettings(Scenario& s, std::int64_t from, const std::vector<std::function<void()>>& steps) {
+    InWindow(
+        s, [] { input::Choose(MainForm->Settings1); }, from, steps);
 }
 
 // Save, and the window's close box for when Save leaves it open.
