@@ -5,6 +5,7 @@
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Forms.h"
+#include "settings/SetSelectUnit.h"
 #include "settings/SetupUnit.h"
 
 void StartApplication() {
@@ -17,7 +18,7 @@ void StartApplication() {
     Application->CreateForm(IntroForm);
     Application->CreateForm(InfoForm);
     Application->CreateForm(SettingsForm);
-    // The load/delete window is made here, after the settings window.
+    Application->CreateForm(SetSelctForm);
     Application->CreateForm(SolutionForm);
     SettingsForm->SetGame(MainForm->Game());
     SolutionForm->SetGame(MainForm->Game());

@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+String TStrings::Text() const {
+    String out;
+    for (const String& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner) {
     if (owner_) owner_->components_.push_back(this);
 }

@@ -26,6 +26,21 @@ struct THandler {
     TMouseEvent mouse;
 };
 
+// A list of text lines. Lists that show their lines (a combo box's) tell their control of each change.
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+    virtual void Clear() { lines_.clear(); }
+    virtual void Add(const String& s) { lines_.push_back(s); }
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const String& Strings(int i) const { return lines_.at(static_cast<std::size_t>(i)); }
+    // Every line followed by a carriage return and a line feed.
+    String Text() const;
+
+protected:
+    std::vector<String> lines_;
+};
+
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);

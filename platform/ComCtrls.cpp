@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Menus.h"
+#include "platform/Menus.h"
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {}
 

@@ -69,20 +69,6 @@ private:
 };
 QUORVANE_REGISTER_CLASS(TEdit);
 
-// A list of text lines.
-class TStrings {
-public:
-    void Clear() { lines_.clear(); }
-    void Add(const String& s) { lines_.push_back(s); }
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const String& Strings(int i) const { return lines_.at(static_cast<std::size_t>(i)); }
-    // Every line followed by a carriage return and a line feed.
-    String Text() const;
-
-private:
-    std::vector<String> lines_;
-};
-
 // A multi-line edit; here only the carrier of text for the clipboard, never shown.
 class TMemo : public TWinControl {
 public:
@@ -104,3 +90,67 @@ QUORVANE_REGISTER_CLASS(TMemo);
 
 // The clipboard's plain text (for the layer's tests and automation).
 String ClipboardText();
+
+class TComboBox;
+
+// The list of a combo box. A name added takes its place in the sorted order when the box sorts, in the
+// box's letter case; emptying the list leaves the edit text as it was. Neither reports a change.
+class TComboBoxStrings : public TStrings {
+public:
+    explicit TComboBoxStrings(TComboBox* box) : box_(box) {}
+    void Clear() override;
+    void Add(const String& s) override;
+
+private:
+    TComboBox* box_;
+};
+
+// A combo box of the drop-down style: an edit part that the player types into and a list to pick from,
+// showing DropDownCount names at a time. OnChange runs on every change of the edit text that the player
+// makes, and on a pick from the list once the picked name has become the edit text; never on what the
+// program sets, the list included. Typing at the end of the edit text the beginning of a listed name
+// completes it to the first listed name that begins so (letter case aside), with the completed part
+// selected. The text has no length limit.
+class TComboBox : public TWinControl {
+public:
+    explicit TComboBox(TComponent* AOwner);
+    TComboBoxStrings Items{this};
+    // The edit text; setting it picks the listed name it equals, if any.
+    const String& Text() const { return Caption(); }
+    void SetText(const String& text);
+    // The listed name last picked or completed to; -1 for none. Setting it puts that name in the edit part.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    // The selected part of the edit text, in characters.
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    bool Sorted() const { return sorted_; }
+    TEditCharCase CharCase() const { return charCase_; }
+    int DropDownCount = 8;
+    TNotifyEvent OnChange;
+
+    void SetProperty(const String& name, const FormValue& value) override;
+    void SetEvent(const String& name, const THandler& handler) override;
+
+    // Qt side: a character typed, with the selection (in characters) as it stood; any other edit of the
+    // text (deleting, pasting), with the cursor after it; a name picked from the list.
+    void NotifyKeyChar(const String& ch, int selStart, int selLength);
+    void NotifyTextEdited(const String& text, int cursor);
+    void NotifyPicked(int index);
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override;
+    void PushAll() override;
+    void PushCaption() override;
+
+private:
+    friend class TComboBoxStrings;
+    void PushItems();
+    // Stores the edit text and its selection, and reports the player's change.
+    void Edited(const String& text, int selStart, int selLength, int itemIndex);
+
+    int itemIndex_ = -1, selStart_ = 0, selLength_ = 0;
+    bool sorted_ = false;
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
+};
+QUORVANE_REGISTER_CLASS(TComboBox);

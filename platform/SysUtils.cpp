@@ -73,3 +73,10 @@ String ExtractFilePath(const String& path) {
     if (slash == String::npos) return String();
     return path.substr(0, slash + 1);
 }
+
+String UpperCase(const String& text) {
+    String out = text;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}

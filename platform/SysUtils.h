@@ -31,6 +31,9 @@ int StrToInt(const String& text);
 // Decimal text, with a minus sign for negative values.
 String IntToStr(std::int64_t value);
 
+// Letters a to z become A to Z; every other character stays as it is.
+String UpperCase(const String& text);
+
 // Host paths: the executable's folder, the music file.
 bool FileExists(const String& path);
 // Drive and folder of a path, with the final separator; empty when there is none.

@@ -1,5 +1,10 @@
 #include "settings/SetupUnit.h"
 
+#include "game/windows/MainUnit.h"
+#include "platform/Dialogs.h"
+#include "platform/Registry.h"
+#include "settings/ProfileStore.h"
+
 TSettingsForm* SettingsForm = nullptr;
 
 namespace {
@@ -82,8 +87,30 @@ void TSettingsForm::BitBtn1Click(TObject*) {
     StartUpCheckBox->SetChecked(true);
 }
 
-// Saving the controls as a named profile comes with the profile store.
-void TSettingsForm::BitBtn2Click(TObject*) {}
+// Save: the controls as the profile named in the name box, marked as the start-up profile when asked.
+void TSettingsForm::BitBtn2Click(TObject*) {
+    Edit1->SetText(UpperCase(Edit1->Text()));
+    if (Edit1->Text().empty()) {
+        ShowMessage("Please enter a valid name in the Settings' name.");
+        return;
+    }
+    {
+        TRegistry registry;
+        registry.OpenKey(ProfileKeyPath(Edit1->Text()), true);
+        registry.WriteInteger("Range", RadioGroup1->ItemIndex());
+        registry.WriteBool("Rounded", RoundedCheckbox->Checked());
+        registry.WriteInteger("NPropositions", RadioGroup2->ItemIndex());
+        registry.WriteBool("UseAllPropos", CheckBox1->Checked());
+        registry.WriteBool("ShowHowMany", CheckBox2->Checked());
+        registry.WriteInteger("Delay", UpDown1->Position());
+        // The start-up name goes into the Setup key only: when that does not open, it is not recorded
+        // (the profile key, still open then, must not receive it).
+        if (StartUpCheckBox->Checked() && registry.OpenKey(SetupKeyPath, true))
+            registry.WriteString(StartUpValueName, Edit1->Text());
+    }
+    MainForm->StatusBar1->SetPanelText(1, "Settings= " + Edit1->Text());
+    SetModalResult(mrOk);
+}
 
 void TSettingsForm::BitBtn3Click(TObject*) {
     Application->HelpContext(3);

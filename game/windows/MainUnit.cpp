@@ -4,7 +4,10 @@
 #include "app/IntroUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Dialogs.h"
+#include "platform/Registry.h"
 #include "platform/Windows.h"
+#include "settings/ProfileStore.h"
+#include "settings/SetSelectUnit.h"
 #include "settings/SetupUnit.h"
 
 TMainForm* MainForm = nullptr;
@@ -88,6 +91,19 @@ void TMainForm::FormShow(TObject*) {
     LeNombreATrouver->SetCaption("");
     for (int k = 1; k <= 6; ++k) Box(k)->SetText("");
     TIP->SetCaption("");
+
+    // The start-up load: the profile that the Setup key names, when its key is there.
+    String name;
+    {
+        TRegistry registry;
+        registry.OpenKey(SetupKeyPath, true);
+        if (registry.ValueExists(StartUpValueName)) name = registry.ReadString(StartUpValueName);
+        // Only the profile key is read: when it does not open, the Setup key (still open) is not.
+        if (!name.empty() && registry.KeyExists(ProfileKeyPath(name)) &&
+            registry.OpenKey(ProfileKeyPath(name), false))
+            ReadProfile(registry);
+    }
+    StatusBar1->SetPanelText(1, "Settings= " + name);
 }
 
 void TMainForm::FormActivate(TObject*) {
@@ -207,7 +223,7 @@ void TMainForm::Exit1Click(TObject*) { Application->Terminate(); }
 
 void TMainForm::Settings1Click(TObject*) { SettingsForm->ShowModal(); }
 
-void TMainForm::Loadsettings1Click(TObject*) {}
+void TMainForm::Loadsettings1Click(TObject*) { SetSelctForm->ShowModal(); }
 
 void TMainForm::About1Click(TObject*) {
     InfoForm->PageControl1->SetActivePageIndex(0);

@@ -7,7 +7,7 @@
 
 #include "../ComCtrls.h"
 #include "../Menus.h"
-#include "QtWidgets.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

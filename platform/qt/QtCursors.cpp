@@ -10,7 +10,7 @@
 #include <map>
 
 #include "../Windows.h"
-#include "QtWidgets.h"
+#include "platform/qt/QtWidgets.h"
 
 namespace {
 

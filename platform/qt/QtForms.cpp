@@ -32,6 +32,12 @@ void FormWindow::fitToClient() {
     setFixedSize(client_->width() + 2 * border, client_->height() + 2 * border + menu);
 }
 
+void FormWindow::rememberFocus() { lastFocus_ = focusWidget(); }
+
+void FormWindow::restoreFocus() {
+    if (lastFocus_ && lastFocus_->isVisible() && lastFocus_->isEnabled()) lastFocus_->setFocus();
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     form_->NotifyCloseRequest();
@@ -107,12 +113,16 @@ void ShowForm(TForm* form, bool centre) {
         }
     }
     w->show();
+    w->restoreFocus();
     w->raise();
     w->activateWindow();
     if (TWinControl* c = form->ActiveControl(); c && c->Widget()) c->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
-void HideForm(TForm* form) { form->Window()->hide(); }
+void HideForm(TForm* form) {
+    form->Window()->rememberFocus();
+    form->Window()->hide();
+}
 
 void DestroyForm(TForm* form) { delete form->Window(); }
 

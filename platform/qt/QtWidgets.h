@@ -2,6 +2,7 @@
 // input to them.
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -25,6 +26,10 @@ public:
     QWidget* client() const { return client_; }
     void setMenuBar(QMenuBar* bar);
     void fitToClient();
+    // The control that had the keyboard focus when the window was last hidden gets it back when the window
+    // is shown again, whatever activations arrived for the window while it was hidden.
+    void rememberFocus();
+    void restoreFocus();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -34,4 +39,5 @@ private:
     TForm* form_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    QPointer<QWidget> lastFocus_;
 };

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "AboutSupport.h"
+#include "tests/about/AboutSupport.h"
 #include "platform/Windows.h"
 
 using namespace about_test;

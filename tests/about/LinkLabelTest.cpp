@@ -2,7 +2,7 @@
 // screen's cursor table, and the properties its form files may set.
 #include <gtest/gtest.h>
 
-#include "AboutSupport.h"
+#include "tests/about/AboutSupport.h"
 
 using namespace about_test;
 

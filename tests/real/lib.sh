@@ -96,6 +96,23 @@ keys() { xdotool key --delay 80 "$@"; }
 
 screenshot() { import -window root "$ARTIFACTS/$1.png"; }
 
+# Asks for the solution through the Tools menu from the keyboard and copies it with the Save picture;
+# the clipboard's text goes into the file $1, a screenshot of the board into $2.png when given.
+copy_solution() {
+  keys alt+t
+  sleep 0.3
+  keys s
+  local board x y
+  board=$(window_named "Solution :") || fail "the solution window did not appear"
+  sleep 0.5
+  [ -n "${2:-}" ] && screenshot "$2"
+  read -r x y < <(window_origin "$board")
+  # The Save picture lies at 99,150, 75 x 35 form pixels, shown at 5/4.
+  xdotool mousemove $((x + 171)) $((y + 210)) click 1
+  wait_for 20 xclip -o -selection clipboard || fail "nothing on the clipboard"
+  xclip -o -selection clipboard > "$1"
+}
+
 # Client-area position of a window: "x y".
 window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'

@@ -5,17 +5,7 @@ source "$(dirname "$0")/lib.sh"
 open_main_window
 keys Return
 sleep 0.5
-keys alt+t
-sleep 0.3
-keys s
-board=$(window_named "Solution :") || fail "the solution window did not appear"
-sleep 0.5
-screenshot solution
-read -r x y < <(window_origin "$board")
-# The Save picture lies at 99,150, 75 x 35 form pixels, shown at 5/4.
-xdotool mousemove $((x + 171)) $((y + 210)) click 1
-wait_for 20 xclip -o -selection clipboard || fail "nothing on the clipboard"
-xclip -o -selection clipboard > "$WORK/clip.txt"
+copy_solution "$WORK/clip.txt" solution
 cp "$WORK/clip.txt" "$ARTIFACTS/solution-clipboard.txt"
 
 python3 - "$WORK/clip.txt" <<'PY' || fail "clipboard text is wrong: $(od -c "$WORK/clip.txt" | head -20)"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tests/support/Recording.h"
 
@@ -62,4 +63,22 @@ public:
 private:
     RecordingMessageBoxes boxes_;
     MessageBoxObserver previous_;
+};
+
+// The registry's store file is "quorvane/HKEY_CURRENT_USER.reg" in a fresh folder of its own while this
+// lives; the folder goes at the end, whatever the test did to its modes.
+class ScopedStoreFile {
+public:
+    ScopedStoreFile();
+    ~ScopedStoreFile();
+    ScopedStoreFile(const ScopedStoreFile&) = delete;
+    ScopedStoreFile& operator=(const ScopedStoreFile&) = delete;
+
+    const std::string& Home() const { return home_; }
+    const std::string& File() const { return file_; }
+    // Writes the file (and its folder) with these bytes.
+    void Write(const std::string& bytes) const;
+
+private:
+    std::string home_, file_;
 };

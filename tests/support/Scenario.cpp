@@ -15,7 +15,9 @@
 
 namespace {
 constexpr std::int64_t kStartUpLimitMs = 10000;
-}
+// When an undisturbed start brings the main window up: the splash window's three timers.
+constexpr std::int64_t kRevealMs = 500 + 300 + 2 * 1000;
+} // namespace
 
 Scenario::Scenario(std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
     StartApplication();
@@ -36,6 +38,12 @@ Scenario::Scenario(std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
 
 Scenario::Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
     StartApplication();
+}
+
+Scenario::Scenario(WithStore store, std::uint32_t timeOfDayMs) : TestEnvironment(timeOfDayMs) {
+    store_.Write(store.bytes);
+    StartApplication();
+    SetOriginAt(kRevealMs, timeOfDayMs);
 }
 
 // The windows go while the recording doubles are still in place.

@@ -23,6 +23,11 @@ using MediaLog = RecordingMedia;
 struct AtProcessStartTag {};
 inline constexpr AtProcessStartTag AtProcessStart{};
 
+// The store file's bytes as the game finds them at its start.
+struct WithStore {
+    std::string bytes;
+};
+
 class Scenario : public TestEnvironment {
 public:
     // A fresh application with recording help viewer, process launcher, address opener, media devices
@@ -34,6 +39,10 @@ public:
     // The same, but nothing runs after the windows' creation: the timeline counts from the program's
     // start, where the clock shows the given time of day.
     explicit Scenario(AtProcessStartTag, std::uint32_t timeOfDayMs = 12 * 3600 * 1000 + 12);
+    // A start on this store file: the windows are created and nothing runs yet; the timeline counts from
+    // the moment the main window comes up in an undisturbed start (the time of day given there), so the
+    // start-up load, and a message box it opens, run within the first RunUntil.
+    explicit Scenario(WithStore store, std::uint32_t timeOfDayMs = 12 * 3600 * 1000 + 12);
     ~Scenario() override;
 
     RecordingHelpViewer& Help() { return *help_; }
@@ -42,8 +51,13 @@ public:
     MediaLog& Media() { return *media_; }
     // Message boxes opened since the scenario began.
     std::vector<MessageBoxRecord> Messages() const { return messages_->boxes; }
+    // The registry's store file of this run, in a fresh folder of its own, removed with the scenario.
+    // There is no file at first; the main window's showing reads it.
+    const String& StoreFile() const { return store_.File(); }
+    const String& StoreHome() const { return store_.Home(); }
 
 private:
+    ScopedStoreFile store_;
     ScopedHelpViewer help_;
     ScopedLauncher launcher_;
     ScopedOpener opener_;

@@ -34,8 +34,10 @@ void TestEnvironment::RunUntil(std::int64_t ms) {
 
 std::int64_t TestEnvironment::Now() const { return Application->GetTickClock().NowMs() - origin_; }
 
-void TestEnvironment::SetOrigin(std::uint32_t timeOfDayMs) {
-    origin_ = clock_.NowMs();
+void TestEnvironment::SetOriginAt(std::int64_t atMs, std::uint32_t timeOfDayMs) {
+    origin_ = atMs;
+    // The time of day at atMs, as the clock runs now.
     constexpr std::int64_t day = 86400000;
-    clock_.SetTimeOfDayBy((static_cast<std::int64_t>(timeOfDayMs) - clock_.TimeOfDayMs() + day) % day);
+    const std::int64_t then = (clock_.TimeOfDayMs() + (atMs - clock_.NowMs()) % day + day) % day;
+    clock_.SetTimeOfDayBy((static_cast<std::int64_t>(timeOfDayMs) - then + day) % day);
 }

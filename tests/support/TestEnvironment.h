@@ -34,7 +34,9 @@ public:
 
 protected:
     // The timeline counts from the present tick time on, where the time of day is the one given.
-    void SetOrigin(std::uint32_t timeOfDayMs);
+    void SetOrigin(std::uint32_t timeOfDayMs) { SetOriginAt(clock_.NowMs(), timeOfDayMs); }
+    // The timeline counts from tick time atMs on, where the time of day is the one given.
+    void SetOriginAt(std::int64_t atMs, std::uint32_t timeOfDayMs);
 
 private:
     VirtualClock clock_;

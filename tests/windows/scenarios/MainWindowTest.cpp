@@ -33,7 +33,8 @@ TEST(MainWindow, StartsIdleWithTheFormFileState) {
     EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");
     EXPECT_EQ(MainForm->temps->Caption(), "0");
     EXPECT_EQ(MainForm->StatusBar1->PanelText(0), " Welcome to Quorvane");
-    EXPECT_EQ(MainForm->StatusBar1->PanelText(1), "");
+    // With no start-up profile stored, the start-up load names none.
+    EXPECT_EQ(MainForm->StatusBar1->PanelText(1), "Settings= ");
     EXPECT_TRUE(MainForm->PlayButton->Enabled());
     EXPECT_EQ(BoxLefts(), (std::vector<int>{140, 60, 180, 20, 100, 220}));
     EXPECT_EQ(BoxesShown(), std::vector<bool>(6, false));
