@@ -61,6 +61,13 @@ int StrToInt(const String& text) {
     return static_cast<int>(value);
 }
 
+String UpperCase(const String& text) {
+    String upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 String IntToStr(std::int64_t value) { return std::to_string(value); }
 
 bool FileExists(const String& path) {

@@ -28,6 +28,9 @@ public:
 // hexadecimal digits; nothing may follow. Anything else raises EConvertError.
 int StrToInt(const String& text);
 
+// The text with the letters a to z in capitals; every other byte stays, whatever the locale.
+String UpperCase(const String& text);
+
 // Decimal text, with a minus sign for negative values.
 String IntToStr(std::int64_t value);
 

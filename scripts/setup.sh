@@ -8,6 +8,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont    # the background music and its General MIDI soundfont
   fonts-liberation2 fonts-dejavu-core     # the fonts the windows name (Arial, Times New Roman)
   libgtest-dev libbenchmark-dev           # tests and benchmarks
+  locales                                 # the locale sources the name box's tests build their locales from
   xvfb openbox xdotool xclip x11-utils imagemagick  # tests of the real program on an X server
 )
 
