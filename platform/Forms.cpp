@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "GroupCtrls.h"
 #include "Help.h"
+#include "HostFiles.h"
 #include "Windows.h"
 #include "Menus.h"
 #include "qt/QtBridge.h"
@@ -362,7 +363,7 @@ bool TApplication::HelpContext(int context) {
     return CurrentHelpViewer().Request(HelpFile, HELP_CONTEXT, static_cast<unsigned long>(context));
 }
 
-String TApplication::ExeName() const { return qtbridge::ExecutablePath(); }
+String TApplication::ExeName() const { return ExecutablePathFrom(ProcSelfFolder()); }
 
 void TApplication::AddForm(TForm* f) { forms_.push_back(f); }
 

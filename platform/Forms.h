@@ -148,7 +148,7 @@ public:
     bool HelpCommand(unsigned command, unsigned long data);
     bool HelpContext(int context);
 
-    // The full path of the running executable.
+    // The full path of the running executable, whatever its length; empty when it cannot be found.
     String ExeName() const;
 
     // Time and timers.

@@ -1,6 +1,10 @@
 #include "SysUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "HostFiles.h"
 
 namespace {
 
@@ -71,8 +75,14 @@ String UpperCase(const String& text) {
 String IntToStr(std::int64_t value) { return std::to_string(value); }
 
 bool FileExists(const String& path) {
+    // The program's host paths are absolute: it never looks for a file in the working directory.
+    if (path.empty() || path[0] != '/') return false;
+    const int fd = OpenHostPath(path, O_PATH);
+    if (fd < 0) return false;
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return file;
 }
 
 String ExtractFilePath(const String& path) {

@@ -34,7 +34,8 @@ String UpperCase(const String& text);
 // Decimal text, with a minus sign for negative values.
 String IntToStr(std::int64_t value);
 
-// Host paths: the executable's folder, the music file.
+// Host paths: the executable's folder, the music file. Whether the absolute path, of any length, names a
+// file (not a folder); a relative path names none.
 bool FileExists(const String& path);
 // Drive and folder of a path, with the final separator; empty when there is none.
 String ExtractFilePath(const String& path);

@@ -297,11 +297,4 @@ void SetOverrideCursor(TCursor c) {
             xcb_flush(x11->connection());
 }
 
-String ExecutablePath() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return String();
-    return String(buf, static_cast<std::size_t>(n));
-}
-
 } // namespace qtbridge

@@ -26,7 +26,6 @@ QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& f);
 QPixmap LoadPicture(const String& resource);
 void SetOverrideCursor(TCursor c);
-String ExecutablePath();
 // The text with every letter in capitals (or in small letters), character by character after Unicode's
 // one-to-one case mapping, the same in every locale: "quiz" gives "QUIZ" also under a Turkish locale,
 // and no character becomes two ("ß" stays).

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
+#include "platform/HostFiles.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -79,6 +81,30 @@ TEST(Menu, MusicFileLiesBesideTheExecutable) {
     EXPECT_EQ(MusicFile,
               std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/Morvelan.mid");
     EXPECT_TRUE(FileExists(MusicFile)) << MusicFile << ": the build puts the tune beside the binaries";
+}
+
+TEST(Menu, WithoutTheExecutablesPathTheMusicIsMissingNotTakenFromTheWorkingDirectory) {
+    // A decoy tune in the working directory, and no proc file system to find the executable with.
+    char tmpl[] = "/tmp/quorvane-decoy-XXXXXX";
+    const std::filesystem::path decoy = mkdtemp(tmpl);
+    std::ofstream(decoy / "Morvelan.mid") << "MThd";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(decoy);
+    const String proc = SetProcSelfFolder("/nonexistent/proc/self");
+    {
+        Scenario s;
+        s.At(1000, [] { input::Choose(MainForm->Musique); });
+        s.At(1100, [] { input::PressOk(); });
+        s.RunUntil(1200);
+        EXPECT_EQ(Application->ExeName(), "");
+        ASSERT_EQ(s.Messages().size(), 1u);
+        EXPECT_EQ(s.Messages()[0].text, kNoMusic);
+        EXPECT_TRUE(s.Media().calls.empty());
+        EXPECT_TRUE(MainForm->Musique->Checked());
+    }
+    SetProcSelfFolder(proc);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(decoy);
 }
 
 TEST(Menu, MusicFollowsItsStateTable) {
