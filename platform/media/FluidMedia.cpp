@@ -2,10 +2,9 @@
 
 #include <fluidsynth.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
+
+#include "media/MidiFile.h"
 
 namespace {
 
@@ -48,26 +47,6 @@ void QuietFluidLogs() {
         fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
         fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     });
-}
-
-// The whole file, which must be a Standard MIDI File.
-std::vector<char> ReadMidiFile(const String& path) {
-    auto cannotRead = [&](int error) {
-        return EMCIDeviceError("The music file \"" + path + "\" cannot be read: " + std::strerror(error));
-    };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw cannotRead(errno);
-    std::vector<char> data;
-    char block[8192];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        data.insert(data.end(), block, block + n);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error) throw cannotRead(error);
-    if (data.size() < 14 || std::memcmp(data.data(), "MThd", 4) != 0)
-        throw EMCIDeviceError("The music file \"" + path + "\" is not a MIDI file");
-    return data;
 }
 
 } // namespace
@@ -154,7 +133,7 @@ public:
 
     void Open(const String& fileName) override {
         Close();
-        const std::vector<char> data = ReadMidiFile(fileName);
+        const std::vector<std::uint8_t> data = ReadMidiFile(fileName);
         impl_.Start();
         FluidErrors errors;
         std::lock_guard lock(impl_.rendering);

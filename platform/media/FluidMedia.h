@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "MPlayer.h"
+#include "media/MediaDevice.h"
 
 struct FluidOptions {
     String soundFont = "/usr/share/sounds/sf2/default-GM.sf2";
