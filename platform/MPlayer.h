@@ -11,6 +11,10 @@ using MediaDeviceFactory = std::function<std::unique_ptr<MediaDevice>()>;
 
 // Devices that players open from now on come from factory; an empty factory restores the FluidSynth
 // device. Returns the factory that was in use (empty for the FluidSynth one).
+//
+// The FluidSynth device lives in the music module beside the executable, loaded at the first opening
+// that needs it; a module or a library of it that cannot be loaded makes that opening raise
+// EMCIDeviceError naming the missing file.
 MediaDeviceFactory SetMediaDeviceFactory(MediaDeviceFactory factory);
 // A new device from the factory in use.
 std::unique_ptr<MediaDevice> NewMediaDevice();

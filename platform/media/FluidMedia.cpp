@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "media/FluidModule.h"
 #include "media/MidiFile.h"
 
 namespace {
@@ -223,6 +224,11 @@ std::shared_ptr<FluidEngine> ProgramFluidEngine() {
     static const std::shared_ptr<FluidEngine> engine = FluidEngine::Create({});
     return engine;
 }
+
+extern "C" __attribute__((visibility("default"))) MediaDevice* quorvane_fluid_new_device() {
+    return ProgramFluidEngine()->NewDevice().release();
+}
+static_assert(std::is_same_v<decltype(&quorvane_fluid_new_device), FluidModuleEntry>);
 
 RenderedAudio RenderMidiFile(const String& path, FluidOptions options) {
     options.audioOutput = false;
