@@ -53,6 +53,9 @@ void QuietFluidLogs() {
 } // namespace
 
 struct FluidEngine::Impl {
+    static constexpr int kPeriodFrames = 1024;
+    static constexpr int kPeriods = 3;
+
     FluidOptions options;
     // Held while the synthesizer renders and while a player is made, driven or deleted: FluidSynth's
     // players must not be deleted while their synthesizer renders.
@@ -83,6 +86,11 @@ struct FluidEngine::Impl {
             settings = new_fluid_settings();
             if (!settings) throw EMCIDeviceError("The synthesizer cannot be started" + errors.Reason());
             fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+            // Background music needs no low latency: large periods wake the audio output about forty
+            // times a second instead of hundreds, and the few of them still sound for less than 100 ms
+            // after a Stop.
+            fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
+            fluid_settings_setint(settings, "audio.periods", kPeriods);
             fluid_settings_setnum(settings, "synth.gain", 0.5);
             if (!options.audioDriver.empty())
                 fluid_settings_setstr(settings, "audio.driver", options.audioDriver.c_str());
@@ -147,7 +155,7 @@ public:
 
     void Rewind() override {
         std::lock_guard lock(impl_.rendering);
-        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) Silence();
         fluid_player_seek(player_, 0);
     }
 
@@ -161,17 +169,15 @@ public:
     void Stop() override {
         std::lock_guard lock(impl_.rendering);
         // A player that is not playing keeps its position, which may be a rewind still to come.
-        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) Silence();
     }
 
     void Close() override {
         if (!player_) return;
         std::lock_guard lock(impl_.rendering);
-        fluid_player_stop(player_);
+        Silence();
         delete_fluid_player(player_);
         player_ = nullptr;
-        // The deleted player cannot silence its notes any more.
-        fluid_synth_all_sounds_off(impl_.synth, -1);
     }
 
     // Whether it played and came to its end, or was stopped.
@@ -184,6 +190,13 @@ public:
     }
 
 private:
+    // Stops the player and cuts its sounding notes at once: their release would ring on for seconds.
+    // The player sends nothing more once stopped. Called with the rendering lock held.
+    void Silence() {
+        fluid_player_stop(player_);
+        fluid_synth_all_sounds_off(impl_.synth, -1);
+    }
+
     fluid_player_t* Player() const {
         if (!player_) throw EMCIDeviceError("No MCI device open");
         return player_;
@@ -218,6 +231,15 @@ double FluidEngine::SampleRate() const {
     double rate = 44100;
     if (impl_->settings) fluid_settings_getnum(impl_->settings, "synth.sample-rate", &rate);
     return rate;
+}
+
+double FluidEngine::OutputLatency() const {
+    return Impl::kPeriodFrames * Impl::kPeriods / SampleRate();
+}
+
+int FluidEngine::SoundingVoices() const {
+    std::lock_guard lock(impl_->rendering);
+    return impl_->synth ? fluid_synth_get_active_voice_count(impl_->synth) : 0;
 }
 
 std::shared_ptr<FluidEngine> ProgramFluidEngine() {

@@ -32,6 +32,11 @@ public:
     void Render(float* left, float* right, int frames);
     // Frames a second.
     double SampleRate() const;
+    // Seconds of sound that the audio output holds ahead of the synthesizer: what still sounds after a
+    // Stop, at most. Known once the synthesizer is made.
+    double OutputLatency() const;
+    // How many of the synthesizer's voices sound now (notes, with their release).
+    int SoundingVoices() const;
 
     struct Impl;
 
