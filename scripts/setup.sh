@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core     # the fonts the windows name (Arial, Times New Roman)
   libgtest-dev libbenchmark-dev           # tests and benchmarks
   locales                                 # the locale sources the name box's tests build their locales from
+  clang libclang-rt-14-dev                # the fuzz targets (libFuzzer), built apart from the game
   xvfb openbox xdotool xclip x11-utils imagemagick  # tests of the real program on an X server
 )
 
