@@ -1,6 +1,7 @@
 #include "media/FluidMedia.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
 #include <mutex>
 
@@ -55,6 +56,7 @@ void QuietFluidLogs() {
 struct FluidEngine::Impl {
     static constexpr int kPeriodFrames = 1024;
     static constexpr int kPeriods = 3;
+    static constexpr int kPolyphony = 128;
 
     FluidOptions options;
     // Held while the synthesizer renders and while a player is made, driven or deleted: FluidSynth's
@@ -92,6 +94,9 @@ struct FluidEngine::Impl {
             fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
             fluid_settings_setint(settings, "audio.periods", kPeriods);
             fluid_settings_setnum(settings, "synth.gain", 0.5);
+            // Every voice is allocated up front (about 11 KB each); the tune needs at most 55 at once
+            // with the system's General MIDI soundfont, twice that with a stereo one.
+            fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
             if (!options.audioDriver.empty())
                 fluid_settings_setstr(settings, "audio.driver", options.audioDriver.c_str());
             synth = new_fluid_synth(settings);
@@ -104,9 +109,18 @@ struct FluidEngine::Impl {
                 throw EMCIDeviceError("The soundfont \"" + options.soundFont + "\" cannot be loaded" +
                                       errors.Reason());
             }
+            // Reading the soundfont leaves megabytes of freed memory that the allocator would keep.
+            malloc_trim(0);
         }
         if (options.audioOutput && !driver) {
+            // Samples as the synthesizer makes them: FluidSynth's conversion to 16 bits with dither
+            // takes over a third of the music's CPU time. An output that takes no floats gets 16 bits.
+            fluid_settings_setstr(settings, "audio.sample-format", "float");
             driver = new_fluid_audio_driver2(settings, &Impl::Process, this);
+            if (!driver) {
+                fluid_settings_setstr(settings, "audio.sample-format", "16bits");
+                driver = new_fluid_audio_driver2(settings, &Impl::Process, this);
+            }
             if (!driver) {
                 String reason = errors.Reason();
                 if (reason.empty())
