@@ -4,36 +4,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
 #include <thread>
 
+#include "bench/startup/Report.h"
 #include "platform/HostFiles.h"
 #include "platform/MPlayer.h"
-
-namespace {
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 20;
     TMediaPlayer player(nullptr);
     player.FileName = ExtractFilePath(ExecutablePathFrom(ProcSelfFolder())) + "Morvelan.mid";
-    std::printf("rss_before_kib %ld\n", ResidentKiB());
+    std::printf("rss_before_kib %ld\n", startup_report::ResidentKiB());
     try {
         player.Open();
         player.Rewind();
@@ -42,10 +23,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "music_probe: %s\n", e.Message().c_str());
         return 1;
     }
-    std::printf("rss_open_kib %ld\nplaying\n", ResidentKiB());
+    std::printf("rss_open_kib %ld\nplaying\n", startup_report::ResidentKiB());
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    std::printf("rss_after_kib %ld\n", ResidentKiB());
+    std::printf("rss_after_kib %ld\n", startup_report::ResidentKiB());
     std::fflush(stdout);
     player.Stop();
     return 0;
