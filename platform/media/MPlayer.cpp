@@ -38,7 +38,8 @@ FluidModuleEntry FluidModule() {
         // Too long a path for the loader: it loads the file opened folder by folder.
         const int fd = OpenHostPath(path, O_RDONLY);
         if (fd < 0)
-            throw EMCIDeviceError("The music module \"" + path + "\" cannot be loaded: " + std::strerror(errno));
+            throw EMCIDeviceError("The music module \"" + path +
+                                  "\" cannot be loaded: " + std::strerror(errno));
         module = dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
         ::close(fd);
     }

@@ -64,12 +64,14 @@ TEST(MusicModule, ThatCannotBeLoadedIsAnErrorNamingTheMissingFile) {
     {
         ProgramFolder folder;
         folder.PutModule(STANDIN_ABSENT);
-        EXPECT_EQ(OpenError(), "The music module \"" + folder.Module() + "\" has no entry quorvane_fluid_new_device");
+        EXPECT_EQ(OpenError(),
+                  "The music module \"" + folder.Module() + "\" has no entry quorvane_fluid_new_device");
     }
     {
         const String proc = SetProcSelfFolder("/nonexistent/proc/self");
-        EXPECT_EQ(OpenError(),
-                  "The music module \"libquorvane-fluid.so\" cannot be found: the program's own folder is unknown");
+        EXPECT_EQ(
+            OpenError(),
+            "The music module \"libquorvane-fluid.so\" cannot be found: the program's own folder is unknown");
         SetProcSelfFolder(proc);
     }
 }
