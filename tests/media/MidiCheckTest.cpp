@@ -130,6 +130,7 @@ TEST(MidiCheck, DamagedFilesAreRefusedNamingTheFileAndTheFault) {
         const String path = Write("case.mid", c.bytes);
         const String expected = c.says.empty() ? "" : "The music file \"" + path + "\" " + c.says;
         EXPECT_EQ(OpenError(path), expected) << c.name;
+        std::remove(path.c_str());
     }
 }
 

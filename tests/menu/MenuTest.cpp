@@ -85,26 +85,31 @@ TEST(Menu, MusicFileLiesBesideTheExecutable) {
 
 TEST(Menu, WithoutTheExecutablesPathTheMusicIsMissingNotTakenFromTheWorkingDirectory) {
     // A decoy tune in the working directory, and no proc file system to find the executable with.
-    char tmpl[] = "/tmp/quorvane-decoy-XXXXXX";
-    const std::filesystem::path decoy = mkdtemp(tmpl);
-    std::ofstream(decoy / "Morvelan.mid") << "MThd";
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(decoy);
-    const String proc = SetProcSelfFolder("/nonexistent/proc/self");
-    {
-        Scenario s;
-        s.At(1000, [] { input::Choose(MainForm->Musique); });
-        s.At(1100, [] { input::PressOk(); });
-        s.RunUntil(1200);
-        EXPECT_EQ(Application->ExeName(), "");
-        ASSERT_EQ(s.Messages().size(), 1u);
-        EXPECT_EQ(s.Messages()[0].text, kNoMusic);
-        EXPECT_TRUE(s.Media().calls.empty());
-        EXPECT_TRUE(MainForm->Musique->Checked());
-    }
-    SetProcSelfFolder(proc);
-    std::filesystem::current_path(before);
-    std::filesystem::remove_all(decoy);
+    struct Decoy {
+        Decoy() {
+            char tmpl[] = "/tmp/quorvane-decoy-XXXXXX";
+            dir = mkdtemp(tmpl);
+            std::ofstream(dir / "Morvelan.mid") << "MThd";
+            std::filesystem::current_path(dir);
+            proc = SetProcSelfFolder("/nonexistent/proc/self");
+        }
+        ~Decoy() {
+            SetProcSelfFolder(proc);
+            std::filesystem::current_path(before);
+            std::filesystem::remove_all(dir);
+        }
+        std::filesystem::path before = std::filesystem::current_path(), dir;
+        String proc;
+    } decoy;
+    Scenario s;
+    s.At(1000, [] { input::Choose(MainForm->Musique); });
+    s.At(1100, [] { input::PressOk(); });
+    s.RunUntil(1200);
+    EXPECT_EQ(Application->ExeName(), "");
+    ASSERT_EQ(s.Messages().size(), 1u);
+    EXPECT_EQ(s.Messages()[0].text, kNoMusic);
+    EXPECT_TRUE(s.Media().calls.empty());
+    EXPECT_TRUE(MainForm->Musique->Checked());
 }
 
 TEST(Menu, MusicFollowsItsStateTable) {
