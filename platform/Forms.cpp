@@ -6,6 +6,7 @@
 #include "platform/Buttons.h"
 #include "platform/GroupCtrls.h"
 #include "platform/Help.h"
+#include "platform/HostFiles.h"
 #include "platform/Windows.h"
 #include "platform/Menus.h"
 #include "platform/qt/QtBridge.h"
@@ -374,7 +375,7 @@ bool TApplication::HelpContext(int context) {
     return CurrentHelpViewer().Request(HelpFile, HELP_CONTEXT, static_cast<unsigned long>(context));
 }
 
-String TApplication::ExeName() const { return qtbridge::ExecutablePath(); }
+String TApplication::ExeName() const { return ExecutablePathFrom(ProcSelfFolder()); }
 
 void TApplication::AddForm(TForm* f) { forms_.push_back(f); }
 

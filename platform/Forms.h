@@ -155,7 +155,7 @@ public:
     bool HelpCommand(unsigned command, unsigned long data);
     bool HelpContext(int context);
 
-    // The full path of the running executable.
+    // The full path of the running executable, whatever its length; empty when it cannot be found.
     String ExeName() const;
 
     // Tick time runs the loop and the timers; the time of day seeds the puzzle search.

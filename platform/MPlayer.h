@@ -5,34 +5,16 @@
 #include <memory>
 
 #include "platform/Classes.h"
-#include "platform/SysUtils.h"
-
-// Every failure of the media player or its device. The message is the text the error box shows.
-class EMCIDeviceError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// The outer edge of the media player: something that can play one file at a time.
-class MediaDevice {
-public:
-    virtual ~MediaDevice() = default;
-    // Opens the file. Raises EMCIDeviceError with a text saying why when it cannot, and is then closed.
-    virtual void Open(const String& fileName) = 0;
-    // Moves to the start of the open file; playing stops.
-    virtual void Rewind() = 0;
-    // Starts playing from the current position and returns at once; the file plays once to its end.
-    virtual void Play() = 0;
-    // Stops playing; the file stays open and keeps its position.
-    virtual void Stop() = 0;
-    // Stops and lets go of the file. Never raises.
-    virtual void Close() = 0;
-};
+#include "platform/media/MediaDevice.h"
 
 using MediaDeviceFactory = std::function<std::unique_ptr<MediaDevice>()>;
 
 // Devices that players open from now on come from factory; an empty factory restores the FluidSynth
 // device. Returns the factory that was in use (empty for the FluidSynth one).
+//
+// The FluidSynth device lives in the music module beside the executable, loaded at the first opening
+// that needs it; a module or a library of it that cannot be loaded makes that opening raise
+// EMCIDeviceError naming the missing file.
 MediaDeviceFactory SetMediaDeviceFactory(MediaDeviceFactory factory);
 // A new device from the factory in use.
 std::unique_ptr<MediaDevice> NewMediaDevice();

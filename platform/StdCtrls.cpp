@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/Forms.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 
@@ -16,11 +17,9 @@ TAlignment AlignmentOf(const FormValue& v, const String& name) {
     throw EFormError(name + ": alignment expected");
 }
 
-String ApplyCase(String s, TEditCharCase c) {
-    if (c == TEditCharCase::ecUpperCase)
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::toupper(ch); });
-    else if (c == TEditCharCase::ecLowerCase)
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+String ApplyCase(const String& s, TEditCharCase c) {
+    if (c == TEditCharCase::ecUpperCase) return qtbridge::UnicodeUpper(s);
+    if (c == TEditCharCase::ecLowerCase) return qtbridge::UnicodeLower(s);
     return s;
 }
 

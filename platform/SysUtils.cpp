@@ -1,6 +1,10 @@
 #include "platform/SysUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/HostFiles.h"
 
 namespace {
 
@@ -61,11 +65,24 @@ int StrToInt(const String& text) {
     return static_cast<int>(value);
 }
 
+String UpperCase(const String& text) {
+    String upper = text;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 String IntToStr(std::int64_t value) { return std::to_string(value); }
 
 bool FileExists(const String& path) {
+    // The program's host paths are absolute: it never looks for a file in the working directory.
+    if (path.empty() || path[0] != '/') return false;
+    const int fd = OpenHostPath(path, O_PATH);
+    if (fd < 0) return false;
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return file;
 }
 
 String ExtractFilePath(const String& path) {
@@ -74,9 +91,3 @@ String ExtractFilePath(const String& path) {
     return path.substr(0, slash + 1);
 }
 
-String UpperCase(const String& text) {
-    String out = text;
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}

@@ -28,13 +28,14 @@ public:
 // hexadecimal digits; nothing may follow. Anything else raises EConvertError.
 int StrToInt(const String& text);
 
+// The text with the letters a to z in capitals; every other byte stays, whatever the locale.
+String UpperCase(const String& text);
+
 // Decimal text, with a minus sign for negative values.
 String IntToStr(std::int64_t value);
 
-// Letters a to z become A to Z; every other character stays as it is.
-String UpperCase(const String& text);
-
-// Host paths: the executable's folder, the music file.
+// Host paths: the executable's folder, the music file. Whether the absolute path, of any length, names a
+// file (not a folder); a relative path names none.
 bool FileExists(const String& path);
 // Drive and folder of a path, with the final separator; empty when there is none.
 String ExtractFilePath(const String& path);

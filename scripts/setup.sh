@@ -8,7 +8,8 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont    # the background music and its General MIDI soundfont
   fonts-liberation2 fonts-dejavu-core     # the fonts the windows name (Arial, Times New Roman)
   libgtest-dev libbenchmark-dev           # tests and benchmarks
-  clang-14 libclang-rt-14-dev             # the fuzz target of the store file's parser (libFuzzer)
+  locales                                 # the locale sources the name box's tests build their locales from
+  clang libclang-rt-14-dev                # the fuzz targets (libFuzzer), built apart from the game
   xvfb openbox xdotool xclip x11-utils imagemagick  # tests of the real program on an X server
   libx11-dev libxfixes-dev                # the tests' probe of the screen's cursor and pixels
   dpkg-dev desktop-file-utils appstream   # the Debian package and the checks of what it installs

@@ -1,33 +1,18 @@
-// Starts the game as its main block does and reports, at the first idle loop, the wall-clock time
-// (CLOCK_REALTIME, nanoseconds) and the resident memory; then runs on until killed or told a number of
-// seconds, after which it prints the CPU time the idle loop used.
+// Starts the game as its main block does and reports the wall-clock time of the first idle loop
+// (CLOCK_REALTIME, nanoseconds), and the resident memory and the mapped libraries once the main window
+// is shown; then ends, or runs on for the seconds asked and prints the CPU time the idle loop used.
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <string>
 
+#include "bench/startup/Report.h"
 #include "app/Startup.h"
+#include "game/windows/MainUnit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 
 namespace {
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(4096, '\n');
-    }
-    return -1;
-}
 
 double CpuSeconds() {
     rusage u{};
@@ -41,24 +26,26 @@ double CpuSeconds() {
 int main(int argc, char** argv) {
     int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 0;
     StartApplication();
-    bool first = true;
+    bool idle = false, shown = false;
     double cpuAtIdle = 0;
     Application->OnIdle = [&](TObject*) {
-        if (!first) return;
-        first = false;
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        std::printf("idle_at_ns %lld\nrss_kib %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                    ResidentKiB());
-        std::fflush(stdout);
-        cpuAtIdle = CpuSeconds();
-        if (idleSeconds == 0) Application->Terminate();
+        if (!idle) {
+            idle = true;
+            startup_report::PrintIdleAt();
+            cpuAtIdle = CpuSeconds();
+        }
+        if (!shown && MainForm->Visible()) {
+            shown = true;
+            startup_report::PrintShown();
+        }
+        if (idle && shown && idleSeconds == 0) Application->Terminate();
     };
     TTimer stop(nullptr);
     if (idleSeconds > 0) {
         stop.SetInterval(idleSeconds * 1000);
         stop.OnTimer = [&](TObject*) {
-            std::printf("idle_cpu_s %.4f\nrss_after_kib %ld\n", CpuSeconds() - cpuAtIdle, ResidentKiB());
+            std::printf("idle_cpu_s %.4f\nrss_after_kib %ld\n", CpuSeconds() - cpuAtIdle,
+                        startup_report::ResidentKiB());
             Application->Terminate();
         };
         stop.SetEnabled(true);

@@ -1,11 +1,12 @@
 #include "platform/media/FluidMedia.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
+
+#include "platform/media/FluidModule.h"
+#include "platform/media/MidiFile.h"
 
 namespace {
 
@@ -50,29 +51,13 @@ void QuietFluidLogs() {
     });
 }
 
-// The whole file, which must be a Standard MIDI File.
-std::vector<char> ReadMidiFile(const String& path) {
-    auto cannotRead = [&](int error) {
-        return EMCIDeviceError("The music file \"" + path + "\" cannot be read: " + std::strerror(error));
-    };
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw cannotRead(errno);
-    std::vector<char> data;
-    char block[8192];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        data.insert(data.end(), block, block + n);
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error) throw cannotRead(error);
-    if (data.size() < 14 || std::memcmp(data.data(), "MThd", 4) != 0)
-        throw EMCIDeviceError("The music file \"" + path + "\" is not a MIDI file");
-    return data;
-}
-
 } // namespace
 
 struct FluidEngine::Impl {
+    static constexpr int kPeriodFrames = 1024;
+    static constexpr int kPeriods = 3;
+    static constexpr int kPolyphony = 128;
+
     FluidOptions options;
     // Held while the synthesizer renders and while a player is made, driven or deleted: FluidSynth's
     // players must not be deleted while their synthesizer renders.
@@ -103,7 +88,15 @@ struct FluidEngine::Impl {
             settings = new_fluid_settings();
             if (!settings) throw EMCIDeviceError("The synthesizer cannot be started" + errors.Reason());
             fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+            // Background music needs no low latency: large periods wake the audio output about forty
+            // times a second instead of hundreds, and the few of them still sound for less than 100 ms
+            // after a Stop.
+            fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
+            fluid_settings_setint(settings, "audio.periods", kPeriods);
             fluid_settings_setnum(settings, "synth.gain", 0.5);
+            // Every voice is allocated up front (about 11 KB each); the tune needs at most 55 at once
+            // with the system's General MIDI soundfont, twice that with a stereo one.
+            fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
             if (!options.audioDriver.empty())
                 fluid_settings_setstr(settings, "audio.driver", options.audioDriver.c_str());
             synth = new_fluid_synth(settings);
@@ -116,9 +109,18 @@ struct FluidEngine::Impl {
                 throw EMCIDeviceError("The soundfont \"" + options.soundFont + "\" cannot be loaded" +
                                       errors.Reason());
             }
+            // Reading the soundfont leaves megabytes of freed memory that the allocator would keep.
+            malloc_trim(0);
         }
         if (options.audioOutput && !driver) {
+            // Samples as the synthesizer makes them: FluidSynth's conversion to 16 bits with dither
+            // takes over a third of the music's CPU time. An output that takes no floats gets 16 bits.
+            fluid_settings_setstr(settings, "audio.sample-format", "float");
             driver = new_fluid_audio_driver2(settings, &Impl::Process, this);
+            if (!driver) {
+                fluid_settings_setstr(settings, "audio.sample-format", "16bits");
+                driver = new_fluid_audio_driver2(settings, &Impl::Process, this);
+            }
             if (!driver) {
                 String reason = errors.Reason();
                 if (reason.empty())
@@ -154,7 +156,7 @@ public:
 
     void Open(const String& fileName) override {
         Close();
-        const std::vector<char> data = ReadMidiFile(fileName);
+        const std::vector<std::uint8_t> data = ReadMidiFile(fileName);
         impl_.Start();
         FluidErrors errors;
         std::lock_guard lock(impl_.rendering);
@@ -167,7 +169,7 @@ public:
 
     void Rewind() override {
         std::lock_guard lock(impl_.rendering);
-        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) Silence();
         fluid_player_seek(player_, 0);
     }
 
@@ -181,17 +183,15 @@ public:
     void Stop() override {
         std::lock_guard lock(impl_.rendering);
         // A player that is not playing keeps its position, which may be a rewind still to come.
-        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) fluid_player_stop(player_);
+        if (fluid_player_get_status(Player()) == FLUID_PLAYER_PLAYING) Silence();
     }
 
     void Close() override {
         if (!player_) return;
         std::lock_guard lock(impl_.rendering);
-        fluid_player_stop(player_);
+        Silence();
         delete_fluid_player(player_);
         player_ = nullptr;
-        // The deleted player cannot silence its notes any more.
-        fluid_synth_all_sounds_off(impl_.synth, -1);
     }
 
     // Whether it played and came to its end, or was stopped.
@@ -204,6 +204,13 @@ public:
     }
 
 private:
+    // Stops the player and cuts its sounding notes at once: their release would ring on for seconds.
+    // The player sends nothing more once stopped. Called with the rendering lock held.
+    void Silence() {
+        fluid_player_stop(player_);
+        fluid_synth_all_sounds_off(impl_.synth, -1);
+    }
+
     fluid_player_t* Player() const {
         if (!player_) throw EMCIDeviceError("No MCI device open");
         return player_;
@@ -240,10 +247,24 @@ double FluidEngine::SampleRate() const {
     return rate;
 }
 
+double FluidEngine::OutputLatency() const {
+    return Impl::kPeriodFrames * Impl::kPeriods / SampleRate();
+}
+
+int FluidEngine::SoundingVoices() const {
+    std::lock_guard lock(impl_->rendering);
+    return impl_->synth ? fluid_synth_get_active_voice_count(impl_->synth) : 0;
+}
+
 std::shared_ptr<FluidEngine> ProgramFluidEngine() {
     static const std::shared_ptr<FluidEngine> engine = FluidEngine::Create({});
     return engine;
 }
+
+extern "C" __attribute__((visibility("default"))) MediaDevice* quorvane_fluid_new_device() {
+    return ProgramFluidEngine()->NewDevice().release();
+}
+static_assert(std::is_same_v<decltype(&quorvane_fluid_new_device), FluidModuleEntry>);
 
 RenderedAudio RenderMidiFile(const String& path, FluidOptions options) {
     options.audioOutput = false;

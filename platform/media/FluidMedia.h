@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/MPlayer.h"
+#include "platform/media/MediaDevice.h"
 
 struct FluidOptions {
     String soundFont = "/usr/share/sounds/sf2/default-GM.sf2";
@@ -32,6 +32,11 @@ public:
     void Render(float* left, float* right, int frames);
     // Frames a second.
     double SampleRate() const;
+    // Seconds of sound that the audio output holds ahead of the synthesizer: what still sounds after a
+    // Stop, at most. Known once the synthesizer is made.
+    double OutputLatency() const;
+    // How many of the synthesizer's voices sound now (notes, with their release).
+    int SoundingVoices() const;
 
     struct Impl;
 

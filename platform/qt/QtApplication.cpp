@@ -14,7 +14,11 @@
 #include <QTimer>
 
 #include <climits>
+#include <cstdio>
+#include <ctime>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/Menus.h"
 #include "platform/qt/QtWidgets.h"
@@ -203,6 +207,51 @@ String ReadResourceText(const String& path) {
     return f.readAll().toStdString();
 }
 
+namespace {
+
+// Qt's messages while the toolkit starts: held back, and given on once it has started. When it cannot
+// start (no display, though one was named), Qt would abort with a page of advice; the program ends
+// with one line instead.
+class StartMessages {
+public:
+    StartMessages() : previous_(qInstallMessageHandler(&StartMessages::Hold)) {}
+    ~StartMessages() {
+        qInstallMessageHandler(previous_);
+        for (const auto& [type, context, text] : held_) {
+            const QByteArray file = context.file, function = context.function, category = context.category;
+            QMessageLogContext copy(file.isEmpty() ? nullptr : file.constData(), context.line,
+                                    function.isEmpty() ? nullptr : function.constData(),
+                                    category.isEmpty() ? nullptr : category.constData());
+            qt_message_output(type, copy, text);
+        }
+    }
+
+private:
+    struct Context {
+        QByteArray file;
+        int line = 0;
+        QByteArray function, category;
+    };
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtFatalMsg) {
+            // The warning before the fatal message says why ("could not connect to display :9").
+            QString reason;
+            for (const auto& [_, c, t] : held_)
+                if (reason.isEmpty() && c.category.startsWith("qt.qpa")) reason = t;
+            std::fprintf(stderr, "quorvane: No display can be opened%s%s\n", reason.isEmpty() ? "" : ": ",
+                         reason.toLocal8Bit().constData());
+            std::fflush(stderr);
+            ::_exit(1);
+        }
+        held_.push_back({type, Context{context.file, context.line, context.function, context.category}, text});
+    }
+
+    static inline std::vector<std::tuple<QtMsgType, Context, QString>> held_;
+    QtMessageHandler previous_;
+};
+
+} // namespace
+
 namespace qtbridge {
 
 void EnsureApplication() {
@@ -210,9 +259,14 @@ void EnsureApplication() {
     if (QCoreApplication::instance()) {
         qapp = qobject_cast<QApplication*>(QCoreApplication::instance());
     } else {
+        // The toolkit picks its window system from these; without any, it could open no window.
+        const bool platformNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+        if (!platformNamed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            throw Exception("No display can be opened: neither DISPLAY nor WAYLAND_DISPLAY is set");
         static int argc = 1;
         static char name[] = "quorvane";
         static char* argv[] = {name, nullptr};
+        StartMessages held;
         qapp = new QApplication(argc, argv);
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -275,13 +329,6 @@ void SetOverrideCursor(TCursor c) {
     if (QGuiApplication::platformName() == "xcb")
         if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
             xcb_flush(x11->connection());
-}
-
-String ExecutablePath() {
-    char buf[4096];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return String();
-    return String(buf, static_cast<std::size_t>(n));
 }
 
 } // namespace qtbridge

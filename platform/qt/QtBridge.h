@@ -43,6 +43,10 @@ HCURSOR StockCursor(TCursor c);
 // Brings the widgets and the screen's cursor that show the number up to date with the table.
 void CursorTableChanged(TCursor c);
 void SetOverrideCursor(TCursor c);
-String ExecutablePath();
+// The text with every letter in capitals (or in small letters), character by character after Unicode's
+// one-to-one case mapping, the same in every locale: "quiz" gives "QUIZ" also under a Turkish locale,
+// and no character becomes two ("ß" stays).
+String UnicodeUpper(const String& text);
+String UnicodeLower(const String& text);
 
 } // namespace qtbridge

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "../ComCtrls.h"
-#include "../Menus.h"
+#include "platform/ComCtrls.h"
+#include "platform/Menus.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "../StdCtrls.h"
+#include "platform/StdCtrls.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace {

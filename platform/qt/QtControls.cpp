@@ -134,9 +134,22 @@ private:
 class EditWidget : public QLineEdit {
 public:
     EditWidget(QWidget* parent, TEdit* edit) : QLineEdit(parent) {
-        connect(this, &QLineEdit::textEdited, [edit](const QString& t) { edit->NotifyTextEdited(t.toStdString()); });
+        connect(this, &QLineEdit::textEdited, [this, edit](const QString& typed) {
+            const int cursor = cursorPosition();
+            edit->NotifyTextEdited(typed.toStdString());
+            // Text rewritten in capitals keeps the caret where the typing left it (typing leaves no
+            // selection).
+            if (text() != typed && text().size() == typed.size()) setCursorPosition(cursor);
+        });
     }
 };
+
+QString CaseMapped(const String& text, bool upper) {
+    QList<uint> characters = Q(text).toUcs4();
+    for (uint& c : characters)
+        c = upper ? QChar::toUpper(c) : QChar::toLower(c);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size());
+}
 
 class ButtonWidget : public QPushButton {
 public:
@@ -147,6 +160,14 @@ public:
 };
 
 } // namespace
+
+namespace qtbridge {
+
+String UnicodeUpper(const String& text) { return CaseMapped(text, true).toStdString(); }
+
+String UnicodeLower(const String& text) { return CaseMapped(text, false).toStdString(); }
+
+} // namespace qtbridge
 
 // ---- TControl ---------------------------------------------------------------------------------------
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <map>
 
-#include "../Windows.h"
+#include "platform/Windows.h"
 #include "platform/qt/QtWidgets.h"
 
 namespace {

@@ -32,6 +32,8 @@ void RunBox(MessageBoxRecord::Icon icon, const String& text) {
 
     QMessageBox box(icon == MessageBoxRecord::Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+    // The text is shown exactly as given, never as markup: it may hold what the user typed or a path.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::NonModal);
     bool closed = false;
     QObject::connect(&box, &QMessageBox::finished, [&] { closed = true; });

@@ -86,24 +86,29 @@ TEST(FluidSynth, DeviceStopsAndPlaysOnAndCloses) {
     device->Rewind();
     EXPECT_LT(Listen(*engine, 0.2), 1e-6) << "sounds before Play";
     device->Play();
-    const double playing = Listen(*engine, 1.0);
-    EXPECT_GT(playing, 0.003);
+    EXPECT_GT(Listen(*engine, 1.0), 0.003);
 
+    // The audio output still plays what it holds for OutputLatency() after the synthesizer stops; in the
+    // rest of 100 ms every note must have ended (the room's echo may die away after).
+    const double rest = 0.1 - engine->OutputLatency();
+    ASSERT_GT(rest, 0.02) << "the audio output holds too much sound to be silenced within 100 ms";
+    auto silenced = [&] {
+        Listen(*engine, rest);
+        return engine->SoundingVoices() == 0;
+    };
+    ASSERT_GT(engine->SoundingVoices(), 0);
     device->Stop();
-    Listen(*engine, 0.3);
-    EXPECT_LT(Listen(*engine, 0.5), playing / 20) << "sounds on after Stop";
+    EXPECT_TRUE(silenced()) << "sounds on after Stop";
     device->Play();
     EXPECT_GT(Listen(*engine, 1.0), 0.003);
 
     device->Rewind();
-    Listen(*engine, 0.3);
-    EXPECT_LT(Listen(*engine, 0.5), playing / 20) << "sounds on after Rewind";
+    EXPECT_TRUE(silenced()) << "sounds on after Rewind";
     device->Play();
     EXPECT_GT(Listen(*engine, 1.0), 0.003);
 
     device->Close();
-    Listen(*engine, 0.3);
-    EXPECT_LT(Listen(*engine, 0.5), playing / 20) << "sounds on after Close";
+    EXPECT_TRUE(silenced()) << "sounds on after Close";
     EXPECT_EQ(ErrorOf([&] { device->Play(); }), "No MCI device open");
 }
 

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
+#include "platform/HostFiles.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -65,6 +67,35 @@ TEST(Menu, MusicFileLiesBesideTheExecutable) {
               std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/Morvelan.mid");
     EXPECT_TRUE(FileExists(MainForm->Game().MusicFile))
         << MainForm->Game().MusicFile << ": the build puts the tune beside the binaries";
+}
+
+TEST(Menu, WithoutTheExecutablesPathTheMusicIsMissingNotTakenFromTheWorkingDirectory) {
+    // A decoy tune in the working directory, and no proc file system to find the executable with.
+    struct Decoy {
+        Decoy() {
+            char tmpl[] = "/tmp/quorvane-decoy-XXXXXX";
+            dir = mkdtemp(tmpl);
+            std::ofstream(dir / "Morvelan.mid") << "MThd";
+            std::filesystem::current_path(dir);
+            proc = SetProcSelfFolder("/nonexistent/proc/self");
+        }
+        ~Decoy() {
+            SetProcSelfFolder(proc);
+            std::filesystem::current_path(before);
+            std::filesystem::remove_all(dir);
+        }
+        std::filesystem::path before = std::filesystem::current_path(), dir;
+        String proc;
+    } decoy;
+    Scenario s;
+    s.At(1000, [] { input::Choose(MainForm->Musique); });
+    s.At(1100, [] { input::PressOk(); });
+    s.RunUntil(1200);
+    EXPECT_EQ(Application->ExeName(), "");
+    ASSERT_EQ(s.Messages().size(), 1u);
+    EXPECT_EQ(s.Messages()[0].text, kNoMusic);
+    EXPECT_TRUE(s.Media().calls.empty());
+    EXPECT_TRUE(MainForm->Musique->Checked());
 }
 
 TEST(Menu, MusicFollowsItsStateTable) {
