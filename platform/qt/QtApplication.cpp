@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -234,6 +235,11 @@ void EnsureApplication() {
         qapp = new QApplication(argc, argv);
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // Disabled controls write their text in the desktop's grey text colour.
+    QPalette palette = QApplication::style()->standardPalette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, qtbridge::ToQColor(clGrayText));
+    QApplication::setPalette(palette);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("Quorvane");
     QApplication::setDesktopFileName("quorvane");
@@ -262,6 +268,7 @@ QColor ToQColor(TColor c) {
         case 0x08: return QColor(Qt::black);   // window text
         case 0x12: return QColor(Qt::black);   // button text
         case 0x04: return QColor(0xF0, 0xF0, 0xF0); // menu
+        case 0x11: return QColor(0x80, 0x80, 0x80); // grey text
         default: return QColor(0xF0, 0xF0, 0xF0); // button face and the rest
         }
     }
