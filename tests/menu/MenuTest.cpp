@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -360,4 +361,35 @@ TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
             }
         }
     }
+}
+
+TEST(Menu, MusicEntryShowsACheckMarkOverItsPicture) {
+    auto picture = [] { return MainForm->Musique->Action()->icon().pixmap(QSize(16, 16)).toImage(); };
+    MusicFiles files;
+    Scenario s;
+    std::vector<QImage> shown;
+    std::vector<bool> checked;
+    for (std::int64_t t : {1000, 2000, 3000}) {
+        s.At(t, [&] {
+            shown.push_back(picture());
+            checked.push_back(MainForm->Musique->Checked());
+            MusicFile = files.present;
+            input::Choose(MainForm->Musique);
+        });
+    }
+    s.RunUntil(3500);
+    EXPECT_EQ(checked, (std::vector<bool>{false, true, false}));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], shown[2]) << "the plain picture while unchecked";
+    // Checked: a mark in black over the picture, edged in white, over a good part of it.
+    int changed = 0, black = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            QRgb before = shown[0].pixel(x, y), after = shown[1].pixel(x, y);
+            if (before == after) continue;
+            ++changed;
+            black += qAlpha(after) == 255 && qGray(after) < 40;
+        }
+    EXPECT_GE(changed, 40);
+    EXPECT_GE(black, 15);
 }
