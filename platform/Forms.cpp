@@ -123,9 +123,9 @@ void TForm::SetVisible(bool v) {
     }
     if (OnShow) Application->Dispatch([&] { OnShow(this); });
     TControl::SetVisible(true);
-    bool centre = !placed_ && Position == TPosition::poScreenCenter;
+    bool first = !placed_;
     placed_ = true;
-    if (window_) qtbridge::ShowForm(this, centre);
+    if (window_) qtbridge::ShowForm(this, first && Position == TPosition::poScreenCenter, first);
     if (windowEnabled_) NotifyActivated();
 }
 

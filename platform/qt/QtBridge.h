@@ -17,7 +17,9 @@ void EnsureApplication();
 // (timeoutMs < 0: no limit).
 void ProcessEvents(bool wait, std::int64_t timeoutMs);
 
-void ShowForm(TForm* form, bool centre);
+// Shows a hidden window, centred on the screen when asked; at its first showing the keyboard focus goes
+// to the first control of its tab order that can take it.
+void ShowForm(TForm* form, bool centre, bool first);
 void HideForm(TForm* form);
 void RaiseForm(TForm* form);
 void DestroyForm(TForm* form);

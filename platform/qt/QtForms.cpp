@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "../GroupCtrls.h"
 #include "../Menus.h"
 #include "QtWidgets.h"
 
@@ -95,7 +96,7 @@ void TForm::ApplyWindowFrame() {
 
 namespace qtbridge {
 
-void ShowForm(TForm* form, bool centre) {
+void ShowForm(TForm* form, bool centre, bool first) {
     FormWindow* w = form->Window();
     if (centre) {
         w->adjustSize();
@@ -106,7 +107,11 @@ void ShowForm(TForm* form, bool centre) {
             w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
         }
     }
+    if (first) FocusFirstInTabOrder(form);
     w->show();
+    // Focus marks show from the start, not only once the keyboard has moved the focus (showing a window
+    // clears this).
+    w->setAttribute(Qt::WA_KeyboardFocusChange);
     w->raise();
     w->activateWindow();
 }
