@@ -17,8 +17,8 @@ void EnsureApplication();
 // (timeoutMs < 0: no limit).
 void ProcessEvents(bool wait, std::int64_t timeoutMs);
 
-// Shows a hidden window, centred on the screen when asked; at its first showing the keyboard focus goes
-// to the first control of its tab order that can take it.
+// Shows a hidden window, its frame centred on the screen when asked; at its first showing the keyboard
+// focus goes to the first control of its tab order that can take it.
 void ShowForm(TForm* form, bool centre, bool first);
 void HideForm(TForm* form);
 void RaiseForm(TForm* form);

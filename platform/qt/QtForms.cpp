@@ -4,6 +4,13 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 
 #include "../GroupCtrls.h"
 #include "../Menus.h"
@@ -94,6 +101,67 @@ void TForm::ApplyWindowFrame() {
     window_->fitToClient();
 }
 
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_atom_t atom = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+// The frame that the window manager is going to put round a window that is not mapped yet, asked of it
+// with _NET_REQUEST_FRAME_EXTENTS; empty when it does not answer within half a second.
+QMargins ExpectedFrame(QWidget* w) {
+    w->winId();
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    xcb_connection_t* c = x11->connection();
+    auto window = static_cast<xcb_window_t>(w->winId());
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree) return QMargins();
+    xcb_window_t root = tree->root;
+    std::free(tree);
+
+    xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"), extents = Atom(c, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t* supported = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool answers = false;
+    if (supported && supported->format == 32) {
+        auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported));
+        int n = xcb_get_property_value_length(supported) / 4;
+        answers = std::find(atoms, atoms + n, request) != atoms + n;
+    }
+    std::free(supported);
+    if (!answers) return QMargins();
+
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = window;
+    ask.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+            auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+            QMargins m(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                       static_cast<int>(v[3]));
+            std::free(r);
+            return m;
+        }
+        std::free(r);
+        usleep(2000);
+    }
+    return QMargins();
+}
+
+} // namespace
+
 namespace qtbridge {
 
 void ShowForm(TForm* form, bool centre, bool first) {
@@ -103,8 +171,12 @@ void ShowForm(TForm* form, bool centre, bool first) {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen) {
             QRect area = screen->availableGeometry();
-            QSize size = w->frameGeometry().size();
-            w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+            QMargins frame = ExpectedFrame(w);
+            QSize size = w->size().grownBy(frame);
+            QPoint client = area.topLeft() + QPoint((area.width() - size.width()) / 2 + frame.left(),
+                                                    (area.height() - size.height()) / 2 + frame.top());
+            // The client area's place (move() would count the frame that Qt knows of, none yet here).
+            w->setGeometry(QRect(client, w->size()));
         }
     }
     if (first) FocusFirstInTabOrder(form);

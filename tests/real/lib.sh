@@ -84,4 +84,20 @@ window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
+# Whether the frame of window $1 (its client area and the frame extents that the window manager gives)
+# has its centre at the screen's centre, within a pixel.
+frame_centred() {
+  local x y w h l r t b sw sh
+  has_frame() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
+  wait_for 20 has_frame "$1" || { echo "no frame extents" >&2; return 1; }
+  read -r x y < <(window_origin "$1")
+  read -r w h < <(xwininfo -id "$1" | awk '/  Width:/ {w=$2} /  Height:/ {h=$2} END {print w, h}')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+  # Twice the frame's centre against the screen's size.
+  local dx=$((2 * (x - l) + l + r + w - sw)) dy=$((2 * (y - t) + t + b + h - sh))
+  echo "frame centre off by $dx/2, $dy/2" >&2
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
 start_display
