@@ -21,6 +21,7 @@ void ProcessEvents(bool wait, std::int64_t timeoutMs);
 // focus goes to the first control of its tab order that can take it.
 void ShowForm(TForm* form, bool centre, bool first);
 void HideForm(TForm* form);
+// Brings a shown window up: restored when minimised, raised and activated.
 void RaiseForm(TForm* form);
 void DestroyForm(TForm* form);
 

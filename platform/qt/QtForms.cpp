@@ -160,6 +160,12 @@ QMargins ExpectedFrame(QWidget* w) {
     return QMargins();
 }
 
+void BringUp(QWidget* w) {
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
+}
+
 } // namespace
 
 namespace qtbridge {
@@ -194,9 +200,7 @@ void DestroyForm(TForm* form) { delete form->Window(); }
 
 void RaiseForm(TForm* form) {
     FormWindow* w = form->Window();
-    if (!w->isVisible()) return;
-    w->raise();
-    w->activateWindow();
+    if (w->isVisible()) BringUp(w);
 }
 
 } // namespace qtbridge

@@ -84,6 +84,14 @@ window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
+# Window ids as the window manager's lists give them (0x...).
+hex_id() { printf '0x%x' "$1"; }
+# The topmost of the program's windows, and the active one.
+top_window() { xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}'; }
+active_window() { xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'; }
+# Normal or Iconic.
+window_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
+
 # Whether the frame of window $1 (its client area and the frame extents that the window manager gives)
 # has its centre at the screen's centre, within a pixel.
 frame_centred() {
