@@ -81,36 +81,46 @@ TShiftState ShiftOf(const QMouseEvent* e) {
     return s;
 }
 
-TForm* FormOfWidget(QWidget* w) {
-    if (!w) return nullptr;
-    auto* fw = dynamic_cast<FormWindow*>(w->window());
-    return fw ? fw->form() : nullptr;
-}
-
 // Input for our windows, before Qt's widgets see it.
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::KeyPress:
-            return Key(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+            return Key(w, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return Press(w, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            return Release(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-        case QEvent::Wheel: {
-            TForm* f = FormOfWidget(qobject_cast<QWidget*>(watched));
-            return f && !f->WindowEnabled();
-        }
+            return Release(w, static_cast<QMouseEvent*>(event));
+        case QEvent::ShortcutOverride:
+            // A key that reaches a disabled window is taken from the shortcuts (the menu bar's access
+            // keys among them), then dropped as a key press.
+            if (!Disabled(w)) return false;
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return Disabled(w);
         default:
             return false;
         }
     }
 
 private:
+    // Input for a window that a modal window or a message box disabled, or for a menu of it.
+    static bool Disabled(QWidget* w) {
+        TForm* form = FormOfWidget(w);
+        return form && !form->WindowEnabled();
+    }
+
     bool Key(QWidget* w, QKeyEvent* e) {
         if (!w) return false;
+        if (Disabled(w)) return true;
         if (auto* menu = qobject_cast<QMenu*>(w->window())) {
             if (e->key() == Qt::Key_F1 && menu->property("quorvaneMenu").toBool()) {
                 int context = menu->property("helpContext").toInt();
@@ -127,7 +137,6 @@ private:
         }
         TForm* form = FormOfWidget(w);
         if (!form) return false;
-        if (!form->WindowEnabled()) return true;
 
         TForm* main = Application->MainForm();
         if (TShortCut s = ShortCutOf(e); s && main && main->WindowEnabled() && main->Menu()) {

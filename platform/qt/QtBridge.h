@@ -23,6 +23,10 @@ void ShowForm(TForm* form, bool centre, bool first);
 void HideForm(TForm* form);
 // Brings a shown window up: restored when minimised, raised and activated.
 void RaiseForm(TForm* form);
+// A window is about to be shown modally above owner (nullptr: it disabled nothing); EndModal once it has
+// closed.
+void BeginModal(TForm* form, TForm* owner);
+void EndModal(TForm* form);
 void DestroyForm(TForm* form);
 
 QColor ToQColor(TColor c);

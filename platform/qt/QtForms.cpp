@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -46,7 +47,13 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && form_->WindowEnabled()) form_->NotifyActivated();
+    if (e->type() == QEvent::WindowActivate) {
+        // A window that a modal one disabled hands the activation on to it.
+        if (form_->WindowEnabled())
+            form_->NotifyActivated();
+        else
+            BringUpModalWindow();
+    }
     return QWidget::event(e);
 }
 
@@ -101,7 +108,23 @@ void TForm::ApplyWindowFrame() {
     window_->fitToClient();
 }
 
+TForm* FormOfWidget(QWidget* w) {
+    while (w) {
+        QWidget* top = w->window();
+        if (auto* fw = dynamic_cast<FormWindow*>(top)) return fw->form();
+        if (top->windowType() != Qt::Popup) return nullptr;
+        w = top->parentWidget();
+    }
+    return nullptr;
+}
+
 namespace {
+
+// The modal windows open now, the innermost last.
+std::vector<QPointer<QWidget>>& ModalWindows() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
@@ -168,6 +191,33 @@ void BringUp(QWidget* w) {
 
 } // namespace
 
+void PushModalWindow(QWidget* w, TForm* owner) {
+    w->winId();
+    if (QWindow* handle = w->windowHandle())
+        handle->setTransientParent(owner && owner->Window() ? owner->Window()->windowHandle() : nullptr);
+    ModalWindows().push_back(w);
+}
+
+void PopModalWindow(QWidget* w) {
+    auto& windows = ModalWindows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; }),
+                  windows.end());
+}
+
+void BringUpModalWindow() {
+    auto& windows = ModalWindows();
+    if (windows.empty() || windows.back().isNull()) return;
+    QPointer<QWidget> top = windows.back();
+    // After the activation that asked for it has been handled.
+    QMetaObject::invokeMethod(
+        qApp,
+        [top] {
+            if (top && top->isVisible()) BringUp(top);
+        },
+        Qt::QueuedConnection);
+}
+
 namespace qtbridge {
 
 void ShowForm(TForm* form, bool centre, bool first) {
@@ -201,6 +251,23 @@ void DestroyForm(TForm* form) { delete form->Window(); }
 void RaiseForm(TForm* form) {
     FormWindow* w = form->Window();
     if (w->isVisible()) BringUp(w);
+}
+
+void BeginModal(TForm* form, TForm* owner) {
+    FormWindow* w = form->Window();
+    // The window manager keeps a transient window, which only a dialog can be here, above its parent.
+    Qt::WindowType type = owner ? Qt::Dialog : Qt::Window;
+    if (w->windowType() != type) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | type);
+    PushModalWindow(w, owner);
+}
+
+void EndModal(TForm* form) {
+    FormWindow* w = form->Window();
+    PopModalWindow(w);
+    if (w->isVisible()) return;
+    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
+    if (w->windowType() != Qt::Window)
+        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
 }
 
 } // namespace qtbridge
