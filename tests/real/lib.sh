@@ -37,14 +37,17 @@ wait_for() {
 
 start_display() {
   exec 5> "$WORK/displayfd"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # No reset when the last client leaves: a probe that connects and leaves would make the server start
+  # afresh under the window manager's first connection.
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_for 20 test -s "$WORK/displayfd" || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$WORK/displayfd")
   wait_for 20 xdpyinfo || fail "no X display"
   openbox >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
-  wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+  wait_for 20 wm_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
   # openbox announces itself before it manages new windows; give it a moment to settle.
   sleep 1
 }
