@@ -133,9 +133,9 @@ void TForm::SetVisible(bool v) {
     }
     if (OnShow) Application->Dispatch([&] { OnShow(this); });
     TControl::SetVisible(true);
-    bool centre = !placed_ && Position == TPosition::poScreenCenter;
+    bool first = !placed_;
     placed_ = true;
-    if (window_) qtbridge::ShowForm(this, centre);
+    if (window_) qtbridge::ShowForm(this, first && Position == TPosition::poScreenCenter, first);
     if (windowEnabled_) NotifyActivated();
 }
 
@@ -160,28 +160,48 @@ void TForm::Close() {
 
 void TForm::SetWindowEnabled(bool v) { windowEnabled_ = v; }
 
+ModalScope::ModalScope(const TForm* modal) {
+    for (TForm* f : Application->Forms())
+        if (f != modal && f->Visible() && f->WindowEnabled()) {
+            f->SetWindowEnabled(false);
+            disabled_.push_back(f);
+        }
+    auto disabled = [&](TForm* f) {
+        return f && std::find(disabled_.begin(), disabled_.end(), f) != disabled_.end();
+    };
+    if (disabled(Application->ActiveForm()))
+        owner_ = Application->ActiveForm();
+    else if (disabled(Application->MainForm()))
+        owner_ = Application->MainForm();
+    else if (!disabled_.empty())
+        owner_ = disabled_.front();
+}
+
+ModalScope::~ModalScope() {
+    for (TForm* f : disabled_)
+        f->SetWindowEnabled(true);
+}
+
 TModalResult TForm::ShowModal() {
     if (Visible() || !windowEnabled_) throw Exception("Cannot make a visible window modal");
     TForm* previous = Application->ActiveForm();
-    std::vector<TForm*> disabled;
-    for (TForm* f : Application->Forms())
-        if (f != this && f->Visible() && f->windowEnabled_) {
-            f->windowEnabled_ = false;
-            disabled.push_back(f);
-        }
     modalResult_ = mrNone;
-    modal_ = true;
-    try {
+    {
+        ModalScope scope(this);
+        qtbridge::BeginModal(this, scope.Owner());
+        struct End {
+            TForm* form;
+            ~End() {
+                form->modal_ = false;
+                qtbridge::EndModal(form);
+            }
+        } end{this};
+        modal_ = true;
         Show();
         Application->ProcessUntil([&] { return modalResult_ != mrNone; });
-    } catch (...) {
         modal_ = false;
-        for (TForm* f : disabled) f->windowEnabled_ = true;
-        throw;
+        Hide();
     }
-    modal_ = false;
-    Hide();
-    for (TForm* f : disabled) f->windowEnabled_ = true;
     if (previous && previous->Visible() && previous->windowEnabled_) {
         qtbridge::RaiseForm(previous);
         previous->NotifyActivated();

@@ -38,7 +38,8 @@ public:
     void SetModalResult(TModalResult r) { modalResult_ = r; }
     bool Modal() const { return modal_; }
 
-    // Disabled by a modal window or a message box: takes no input. Not the Enabled property.
+    // Disabled by a modal window or a message box: takes no input, its menus included. Not the Enabled
+    // property.
     bool WindowEnabled() const { return windowEnabled_; }
     void SetWindowEnabled(bool v);
 
@@ -110,6 +111,24 @@ private:
     bool windowEnabled_ = true;
     // Shown before: later showings keep the place where the window last stood.
     bool placed_ = false;
+};
+
+// While a modal window or a message box is open: the windows it disables, those that were shown and
+// enabled when it opened (a window shown later is usable), enabled again when it closes.
+class ModalScope {
+public:
+    // modal: the modal window itself, never disabled; nullptr for a message box.
+    explicit ModalScope(const TForm* modal);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+    // The window that the modal one stands above: the active window if it is disabled, else the main
+    // window if it is, else the first disabled one; nullptr when none was disabled.
+    TForm* Owner() const { return owner_; }
+
+private:
+    std::vector<TForm*> disabled_;
+    TForm* owner_ = nullptr;
 };
 
 struct TimerEntry;

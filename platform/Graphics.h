@@ -12,7 +12,8 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clNavy = 0x800000, clRe
                  clBlue = 0xFF0000, clGray = 0x808080, clSilver = 0xC0C0C0, clYellow = 0x00FFFF;
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F), clMenu = static_cast<TColor>(0x80000004),
                  clWindow = static_cast<TColor>(0x80000005), clWindowText = static_cast<TColor>(0x80000008),
-                 clBtnText = static_cast<TColor>(0x80000012), clDefault = 0x20000000;
+                 clBtnText = static_cast<TColor>(0x80000012), clGrayText = static_cast<TColor>(0x80000011),
+                 clDefault = 0x20000000;
 // Colour by its form-file name (clMenu, clBlack, $00FF00FF as a number is also accepted by the loader).
 bool ColorFromIdent(const String& ident, TColor& out);
 

@@ -89,3 +89,6 @@ QUORVANE_REGISTER_CLASS(TCheckBox);
 // Orders the keyboard focus among the controls of a window or group, and of every group inside it, by
 // their TabOrder. A radio group takes the focus on its selected button.
 void ApplyTabOrder(TWinControl* container);
+
+// Gives the keyboard focus to the first control of the tab order, inside groups too, that can take it.
+void FocusFirstInTabOrder(TWinControl* container);

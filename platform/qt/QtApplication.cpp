@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -57,28 +58,22 @@ TShiftState ShiftOf(const QMouseEvent* e) {
     return s;
 }
 
-TForm* FormOfWidget(QWidget* w) {
-    if (!w) return nullptr;
-    auto* fw = dynamic_cast<FormWindow*>(w->window());
-    return fw ? fw->form() : nullptr;
-}
-
 // Input for our windows, before Qt's widgets see it.
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::KeyPress:
-            return Key(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+            return Key(w, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return Press(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return Press(w, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            return Release(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+            return Release(w, static_cast<QMouseEvent*>(event));
         case QEvent::Enter:
         case QEvent::Leave: {
             // Only the control's own widget: a window's client area stands for the window.
-            auto* w = qobject_cast<QWidget*>(watched);
             TControl* c = ControlOfWidget(w);
             if (c && c->Widget() == w && !dynamic_cast<TForm*>(c)) {
                 if (event->type() == QEvent::Enter) Application->Dispatch([&] { c->HandleMouseEnter(); });
@@ -86,18 +81,33 @@ public:
             }
             return false;
         }
-        case QEvent::Wheel: {
-            TForm* f = FormOfWidget(qobject_cast<QWidget*>(watched));
-            return f && !f->WindowEnabled();
-        }
+        case QEvent::ShortcutOverride:
+            // A key that reaches a disabled window is taken from the shortcuts (the menu bar's access
+            // keys among them), then dropped as a key press.
+            if (!Disabled(w)) return false;
+            event->accept();
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::KeyRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return Disabled(w);
         default:
             return false;
         }
     }
 
 private:
+    // Input for a window that a modal window or a message box disabled, or for a menu of it.
+    static bool Disabled(QWidget* w) {
+        TForm* form = FormOfWidget(w);
+        return form && !form->WindowEnabled();
+    }
+
     bool Key(QWidget* w, QKeyEvent* e) {
         if (!w) return false;
+        if (Disabled(w)) return true;
         if (auto* menu = qobject_cast<QMenu*>(w->window())) {
             if (e->key() == Qt::Key_F1 && menu->property("quorvaneMenu").toBool()) {
                 int context = menu->property("helpContext").toInt();
@@ -114,7 +124,6 @@ private:
         }
         TForm* form = FormOfWidget(w);
         if (!form) return false;
-        if (!form->WindowEnabled()) return true;
 
         TForm* main = Application->MainForm();
         if (TShortCut s = ShortCutOf(e); s && main && main->WindowEnabled() && main->Menu()) {
@@ -270,6 +279,11 @@ void EnsureApplication() {
         qapp = new QApplication(argc, argv);
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // Disabled controls write their text in the desktop's grey text colour.
+    QPalette palette = QApplication::style()->standardPalette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, qtbridge::ToQColor(clGrayText));
+    QApplication::setPalette(palette);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName("Quorvane");
     QApplication::setDesktopFileName("quorvane");
@@ -298,6 +312,7 @@ QColor ToQColor(TColor c) {
         case 0x08: return QColor(Qt::black);   // window text
         case 0x12: return QColor(Qt::black);   // button text
         case 0x04: return QColor(0xF0, 0xF0, 0xF0); // menu
+        case 0x11: return QColor(0x80, 0x80, 0x80); // grey text
         default: return QColor(0xF0, 0xF0, 0xF0); // button face and the rest
         }
     }

@@ -21,9 +21,16 @@ void EnsureApplication();
 // (timeoutMs < 0: no limit).
 void ProcessEvents(bool wait, std::int64_t timeoutMs);
 
-void ShowForm(TForm* form, bool centre);
+// Shows a hidden window, its frame centred on the screen when asked; at its first showing the keyboard
+// focus goes to the first control of its tab order that can take it.
+void ShowForm(TForm* form, bool centre, bool first);
 void HideForm(TForm* form);
+// Brings a shown window up: restored when minimised, raised and activated.
 void RaiseForm(TForm* form);
+// A window is about to be shown modally above owner (nullptr: it disabled nothing); EndModal once it has
+// closed.
+void BeginModal(TForm* form, TForm* owner);
+void EndModal(TForm* form);
 void DestroyForm(TForm* form);
 // Unbinds the widget of a control that goes and deletes it once the running event is over.
 void ReleaseWidget(QWidget* w);

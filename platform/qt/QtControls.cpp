@@ -194,9 +194,10 @@ void TControl::PushFont() {
     Widget()->setFont(qtbridge::ToQFont(Font()));
     QPalette p = Widget()->palette();
     QColor c = qtbridge::ToQColor(Font().Color);
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
+    // A disabled control keeps the greyed text of the disabled colours.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            p.setColor(group, role, c);
     Widget()->setPalette(p);
 }
 
@@ -306,10 +307,10 @@ void TEdit::PushColor() {
     QPalette p = w->palette();
     QColor base = parentColor_ ? QColor(Qt::white) : qtbridge::ToQColor(Color());
     QColor text = qtbridge::ToQColor(Font().Color);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, base);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
         p.setColor(group, QPalette::Text, text);
-    }
     w->setPalette(p);
 }
 

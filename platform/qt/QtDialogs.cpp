@@ -22,30 +22,26 @@ void RunBox(MessageBoxRecord::Icon icon, const String& text) {
     String caption = Application->Title;
     if (Observer()) Observer()(MessageBoxRecord{icon, caption, text});
 
-    std::vector<TForm*> disabled;
-    for (TForm* f : Application->Forms())
-        if (f->Visible() && f->WindowEnabled()) {
-            f->SetWindowEnabled(false);
-            disabled.push_back(f);
-        }
     TForm* previous = Application->ActiveForm();
-
-    QMessageBox box(icon == MessageBoxRecord::Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
-    // The text is shown exactly as given, never as markup: it may hold what the user typed or a path.
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::NonModal);
-    bool closed = false;
-    QObject::connect(&box, &QMessageBox::finished, [&] { closed = true; });
-    Open().push_back(&box);
-    box.show();
-    box.raise();
-    box.activateWindow();
-    Application->ProcessUntil([&] { return closed; });
-    Open().erase(std::find(Open().begin(), Open().end(), &box));
-    box.hide();
-
-    for (TForm* f : disabled) f->SetWindowEnabled(true);
+    {
+        ModalScope scope(nullptr);
+        QMessageBox box(icon == MessageBoxRecord::Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok);
+        // The text is shown exactly as given, never as markup: it may hold what the user typed or a path.
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::NonModal);
+        bool closed = false;
+        QObject::connect(&box, &QMessageBox::finished, [&] { closed = true; });
+        Open().push_back(&box);
+        PushModalWindow(&box, scope.Owner());
+        box.show();
+        box.raise();
+        box.activateWindow();
+        Application->ProcessUntil([&] { return closed; });
+        PopModalWindow(&box);
+        Open().erase(std::find(Open().begin(), Open().end(), &box));
+        box.hide();
+    }
     // The window that was active becomes so again; a message box is no window of ours, so it runs no
     // activation handler.
     if (previous && previous->Visible() && previous->WindowEnabled()) qtbridge::RaiseForm(previous);

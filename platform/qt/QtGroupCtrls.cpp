@@ -287,3 +287,14 @@ void ApplyTabOrder(TWinControl* container) {
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
+
+void FocusFirstInTabOrder(TWinControl* container) {
+    std::vector<QWidget*> chain;
+    CollectFocusChain(container, chain);
+    for (QWidget* w : chain) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include "platform/Menus.h"
@@ -50,6 +52,28 @@ void TMenuItem::Click() {
     Application->Dispatch([&] { OnClick(this); });
 }
 
+namespace {
+
+// An entry's picture with a check mark over it: the style shows the check state of an entry that has a
+// picture only as a faint frame behind the picture.
+QIcon WithCheckMark(const QIcon& picture) {
+    QPixmap pixmap = picture.pixmap(QSize(16, 16));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath mark;
+    mark.moveTo(3, 8.5);
+    mark.lineTo(6.5, 12.5);
+    mark.lineTo(13.5, 3.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mark);
+    p.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mark);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 void TMenuItem::PushAll() {
     if (!action_) return;
     QString text = Q(caption_);
@@ -58,6 +82,8 @@ void TMenuItem::PushAll() {
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
     action_->setEnabled(enabled_);
+    auto picture = action_->property("picture").value<QIcon>();
+    if (!picture.isNull()) action_->setIcon(checked_ ? WithCheckMark(picture) : picture);
 }
 
 void TMenuItem::SetProperty(const String& name, const FormValue& v) {
@@ -114,7 +140,7 @@ void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
             continue;
         }
         QAction* a = menu->addAction(QString());
-        a->setIcon(ImageOf(images, item->ImageIndex));
+        a->setProperty("picture", ImageOf(images, item->ImageIndex));
         a->setProperty("menuItem", QVariant::fromValue(static_cast<void*>(item)));
         QObject::connect(a, &QAction::triggered, [item] {
             // The action's own check state follows the item's, not Qt's toggle.

@@ -15,6 +15,15 @@ class QMenuBar;
 // The control a widget shows, or nullptr.
 TControl* ControlOfWidget(QWidget* w);
 void BindWidget(QWidget* w, TControl* c);
+// The window of ours that a widget lies on; a menu that pops up from a window belongs to it.
+TForm* FormOfWidget(QWidget* w);
+
+// The modal windows: each stays above the window it was opened over (owner, nullptr for none), and
+// activating a window that they disabled brings the innermost one up.
+void PushModalWindow(QWidget* w, TForm* owner);
+void PopModalWindow(QWidget* w);
+void BringUpModalWindow();
+
 // The control's rectangle in its parent's client widget, in screen pixels.
 QRect WidgetRectOf(const TControl* c);
 

@@ -100,7 +100,7 @@ TEST(LinkLabel, BlueUnderThePointerBlackAfterItLeft) {
     std::vector<QColor> shown;
     auto record = [&] {
         colours.push_back(l->Font().Color);
-        shown.push_back(l->Widget()->palette().color(QPalette::WindowText));
+        shown.push_back(l->Widget()->palette().color(QPalette::Active, QPalette::WindowText));
     };
     WithAboutOpen(s, 100,
                   {[&] {

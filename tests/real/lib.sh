@@ -37,14 +37,17 @@ wait_for() {
 
 start_display() {
   exec 5> "$WORK/displayfd"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # No reset when the last client leaves: a probe that connects and leaves would make the server start
+  # afresh under the window manager's first connection.
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   wait_for 20 test -s "$WORK/displayfd" || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$WORK/displayfd")
   wait_for 20 xdpyinfo || fail "no X display"
   openbox >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
-  wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+  wait_for 20 wm_running || fail "openbox did not start: $(cat "$WORK/openbox.log")"
   # openbox announces itself before it manages new windows; give it a moment to settle.
   sleep 1
 }
@@ -116,6 +119,30 @@ copy_solution() {
 # Client-area position of a window: "x y".
 window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# Window ids as the window manager's lists give them (0x...).
+hex_id() { printf '0x%x' "$1"; }
+# The topmost of the program's windows, and the active one.
+top_window() { xprop -root _NET_CLIENT_LIST_STACKING | awk '{print $NF}'; }
+active_window() { xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'; }
+# Normal or Iconic.
+window_state() { xprop -id "$1" WM_STATE | awk '/window state:/ {print $3}'; }
+
+# Whether the frame of window $1 (its client area and the frame extents that the window manager gives)
+# has its centre at the screen's centre, within a pixel.
+frame_centred() {
+  local x y w h l r t b sw sh
+  has_frame() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; }
+  wait_for 20 has_frame "$1" || { echo "no frame extents" >&2; return 1; }
+  read -r x y < <(window_origin "$1")
+  read -r w h < <(xwininfo -id "$1" | awk '/  Width:/ {w=$2} /  Height:/ {h=$2} END {print w, h}')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r sw sh < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+  # Twice the frame's centre against the screen's size.
+  local dx=$((2 * (x - l) + l + r + w - sw)) dy=$((2 * (y - t) + t + b + h - sh))
+  echo "frame centre off by $dx/2, $dy/2" >&2
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
 
 start_display

@@ -1,6 +1,7 @@
 // The solution window: its lines, the clipboard text and the two picture buttons.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,6 +9,7 @@
 
 #include "tests/windows/lifecycle/Board.h"
 #include "platform/StdCtrls.h"
+#include "platform/qt/QtWidgets.h"
 
 using namespace life;
 
@@ -287,4 +289,42 @@ TEST(SolutionWindow, ComesUpCentredThenWhereItLastStood) {
     s.RunUntil(1000);
     EXPECT_LE((firstCentre - screenCentre).manhattanLength(), 2);
     EXPECT_EQ(secondPlace, moved);
+}
+
+TEST(SolutionWindow, BroughtUpFromMinimisedByTheRequestAndTheCountdownsEnd) {
+    // The request on a minimised window, the countdown's end (delay 0: one second after Play), then the
+    // request on a window closed while minimised.
+    Scenario s;
+    ScopedSettings settings(QuickSettings("0"));
+    auto minimise = [] {
+        SolutionForm->Window()->showMinimized();
+        MainForm->Window()->activateWindow();
+    };
+    bool minimisedFirst = false;
+    std::vector<bool> minimised, active;
+    auto record = [&] {
+        minimised.push_back(SolutionForm->Window()->isMinimized());
+        active.push_back(QApplication::activeWindow() == SolutionForm->Window());
+    };
+    s.At(500, Request);
+    s.At(600, [&] {
+        minimise();
+        minimisedFirst = SolutionForm->Window()->isMinimized();
+    });
+    s.At(700, Request);
+    s.At(800, record);
+    s.At(900, minimise);
+    s.At(1000, Play);
+    s.At(2100, record);
+    s.At(2200, [&] {
+        minimise();
+        input::CloseBox(SolutionForm);
+    });
+    s.At(2300, Request);
+    s.At(2400, record);
+    s.RunUntil(2500);
+    EXPECT_TRUE(minimisedFirst);
+    EXPECT_EQ(minimised, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(active, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(SolutionForm->Visible());
 }

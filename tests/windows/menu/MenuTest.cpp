@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,8 @@
 #include "game/windows/SolutionUnit.h"
 #include "platform/HostFiles.h"
 #include "platform/Windows.h"
+#include "platform/qt/QtWidgets.h"
+#include "settings/SetupUnit.h"
 
 namespace {
 
@@ -377,4 +383,122 @@ TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
             }
         }
     }
+}
+
+TEST(Menu, NoPathReachesTheMenusOfTheMainWindowUnderAModalWindow) {
+    // How the player reaches the menu: each ends on "&Abort" if anything gets through.
+    struct Path {
+        const char* name;
+        bool openedBefore; // the Tools menu was open when the modal window came up
+        std::function<void(QMenuBar*)> go;
+    };
+    // Keys as the window system gives them: to an open menu when there is one, else to the main window.
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, k, m);
+        else
+            input::Key(MainForm, k, m);
+    };
+    auto tools = [](QMenuBar* bar) { return bar->actionGeometry(MainForm->ools1->Action()).center(); };
+    const Path paths[] = {
+        {"Alt+T, A", false, [&](QMenuBar*) { key(Qt::Key_T, Qt::AltModifier), key(Qt::Key_A); }},
+        {"Alt, T, A", false, [&](QMenuBar*) { key(Qt::Key_Alt), key(Qt::Key_T), key(Qt::Key_A); }},
+        {"a click on Tools, A", false,
+         [&](QMenuBar* bar) { QTest::mouseClick(bar, Qt::LeftButton, {}, tools(bar)), key(Qt::Key_A); }},
+        {"Ctrl+Alt+A", false, [&](QMenuBar*) { key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier); }},
+        {"Tools open before, A", true, [&](QMenuBar*) { key(Qt::Key_A); }},
+        {"Tools open before, a click on Abort", true,
+         [&](QMenuBar*) {
+             QMenu* menu = MainForm->ools1->SubMenu();
+             QTest::mouseClick(menu, Qt::LeftButton, {},
+                               menu->actionGeometry(MainForm->Abortthisone1->Action()).center());
+         }},
+    };
+    for (bool settingsWindow : {true, false}) {
+        for (const Path& path : paths) {
+            String name = String(settingsWindow ? "settings window, " : "message box, ") + path.name;
+            Scenario s;
+            QuickPlay quick;
+            QWidget* modal = nullptr;
+            bool reached = false, menuOpen = true, modalActive = false;
+            QWindow* transientParent = nullptr;
+            s.At(1000, [] { Play(); });
+            if (path.openedBefore)
+                s.At(1500, [&] {
+                    auto* bar = MainForm->Window()->findChild<QMenuBar*>();
+                    QTest::mousePress(bar, Qt::LeftButton, {}, tools(bar));
+                });
+            s.At(2000, [settingsWindow] {
+                if (settingsWindow)
+                    input::Choose(MainForm->Settings1);
+                else
+                    ShowMessage("Wait");
+            });
+            s.At(2500, [&] {
+                modal = settingsWindow ? static_cast<QWidget*>(SettingsForm->Window())
+                                       : QApplication::activeWindow();
+                transientParent =
+                    modal && modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+                // The player clicks on the main window, which the window system activates.
+                QApplication::setActiveWindow(MainForm->Window());
+                path.go(MainForm->Window()->findChild<QMenuBar*>());
+                reached = MainForm->PlayButton->Enabled();
+                menuOpen = QApplication::activePopupWidget() != nullptr;
+            });
+            // The window system activates the main window: the modal one comes back up.
+            s.At(2550, [&] {
+                QApplication::setActiveWindow(modal);
+                MainForm->Window()->activateWindow();
+            });
+            s.At(2600, [&] { modalActive = modal && QApplication::activeWindow() == modal; });
+            s.At(3000, [] {
+                if (OpenMessageBoxCount() > 0) input::PressOk();
+                if (SettingsForm->Visible()) input::CloseBox(SettingsForm);
+            });
+            s.RunUntil(3500);
+            EXPECT_FALSE(reached) << name;
+            EXPECT_FALSE(menuOpen) << name;
+            EXPECT_TRUE(modalActive) << name << ": activating the main window brings the modal one up";
+            EXPECT_EQ(transientParent, MainForm->Window()->windowHandle()) << name;
+            EXPECT_EQ(s.Messages().size(), settingsWindow ? 0u : 1u) << name;
+            EXPECT_FALSE(Application->Terminated()) << name;
+            EXPECT_TRUE(MainForm->WindowEnabled()) << name;
+            // Closed, the settings window is a plain window again.
+            EXPECT_EQ(SettingsForm->Window()->windowType(), Qt::Window) << name;
+            // And the menu works again.
+            input::Choose(MainForm->Abortthisone1);
+            EXPECT_TRUE(MainForm->PlayButton->Enabled()) << name;
+        }
+    }
+}
+
+TEST(Menu, MusicEntryShowsACheckMarkOverItsPicture) {
+    auto picture = [] { return MainForm->Musique->Action()->icon().pixmap(QSize(16, 16)).toImage(); };
+    MusicFiles files;
+    Scenario s;
+    std::vector<QImage> shown;
+    std::vector<bool> checked;
+    for (std::int64_t t : {1000, 2000, 3000}) {
+        s.At(t, [&] {
+            shown.push_back(picture());
+            checked.push_back(MainForm->Musique->Checked());
+            MainForm->Game().MusicFile = files.present;
+            input::Choose(MainForm->Musique);
+        });
+    }
+    s.RunUntil(3500);
+    EXPECT_EQ(checked, (std::vector<bool>{false, true, false}));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], shown[2]) << "the plain picture while unchecked";
+    // Checked: a mark in black over the picture, edged in white, over a good part of it.
+    int changed = 0, black = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            QRgb before = shown[0].pixel(x, y), after = shown[1].pixel(x, y);
+            if (before == after) continue;
+            ++changed;
+            black += qAlpha(after) == 255 && qGray(after) < 40;
+        }
+    EXPECT_GE(changed, 40);
+    EXPECT_GE(black, 15);
 }

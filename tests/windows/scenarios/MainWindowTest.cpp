@@ -1,6 +1,10 @@
 // The main window and Play, run through the game's own loop on virtual time.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include "tests/support/Scenario.h"
@@ -186,4 +190,35 @@ TEST(MainWindow, ErrorBoxAddsAFullStopAfterCharactersAboveIt) {
         EXPECT_EQ(s.Messages().back().text, c.shown);
         EXPECT_EQ(s.Messages().back().icon, MessageBoxRecord::Icon::Error);
     }
+}
+
+TEST(MainWindow, DisabledControlsWriteTheirTextInGrey) {
+    // Every colour a control is drawn with.
+    auto textColours = [](TControl* c) {
+        QImage image = WidgetOf(c)->grab().toImage();
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+        return colours;
+    };
+    const QRgb black = 0x000000, grey = 0x808080;
+    Scenario s;
+    std::set<QRgb> playOn, playOff, boxOff;
+    s.At(1000, [&] {
+        playOn = textColours(MainForm->PlayButton);
+        PressPlay();
+        playOff = textColours(MainForm->PlayButton);
+        boxOff = textColours(MainForm->Box(1));
+    });
+    s.RunUntil(1500);
+    // Black text of its own font while enabled; the grey text colour once disabled.
+    EXPECT_TRUE(playOn.count(black));
+    EXPECT_FALSE(playOn.count(grey));
+    EXPECT_FALSE(playOff.count(black));
+    EXPECT_TRUE(playOff.count(grey));
+    // The proposition boxes are disabled too.
+    EXPECT_FALSE(MainForm->Box(1)->Enabled());
+    EXPECT_FALSE(boxOff.count(black));
+    EXPECT_TRUE(boxOff.count(grey));
 }

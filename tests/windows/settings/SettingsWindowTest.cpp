@@ -514,3 +514,35 @@ TEST(SettingsWindow, CountdownEndingWhileItIsOpenBringsUpAUsableSolutionWindow) 
     EXPECT_FALSE(SettingsForm->Visible());
     EXPECT_TRUE(MainForm->WindowEnabled());
 }
+
+TEST(SettingsWindow, FirstShowingFocusesTheRangeGroupAndLaterShowingsKeepTheFocus) {
+    Scenario s;
+    String first, again;
+    bool marked = false;
+    int difficulty = 0;
+    String delay;
+    s.At(100, [] { OpenSettings(); });
+    s.At(200, [&] {
+        first = FocusedControl();
+        QWidget* focus = QApplication::focusWidget();
+        marked = focus && focus->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+        // The arrow keys move within the range group, not the difficulty slider.
+        input::Key(SettingsForm, Qt::Key_Right);
+        difficulty = SettingsForm->DifficultyBar->Position();
+        delay = SettingsForm->DelaiSpinEdit->Text();
+        SettingsForm->CheckBox1->Widget()->setFocus(Qt::TabFocusReason);
+        input::CloseBox(SettingsForm);
+    });
+    s.At(300, [] { OpenSettings(); });
+    s.At(400, [&] {
+        again = FocusedControl();
+        input::CloseBox(SettingsForm);
+    });
+    s.RunUntil(500);
+    EXPECT_EQ(first, "RadioGroup1");
+    EXPECT_TRUE(marked) << "the focus mark shows before any Tab";
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_EQ(delay, "30");
+    EXPECT_EQ(SettingsForm->RadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(again, "CheckBox1");
+}
