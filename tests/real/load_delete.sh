@@ -50,7 +50,8 @@ xdotool type --delay 80 easy
 sleep 0.3
 screenshot load-delete-typed
 keys Return
-sleep 1
+window_named Quorvane "$MAIN_WINDOW" >/dev/null || fail "Load showed no message box"
+sleep 0.3
 screenshot load-delete-message
 keys Return
 wait_for 20 load_window_closed || fail "Load left the window open"
@@ -78,10 +79,11 @@ sleep 0.3
 keys Tab Tab
 screenshot load-delete-delete-focused
 keys Return
-sleep 1
+BOX=$(window_named Quorvane "$MAIN_WINDOW") || fail "Delete showed no message box"
+sleep 0.3
 screenshot load-delete-deleted
 keys Return
-sleep 0.5
+wait_for 20 sh -c "! xdotool search --onlyvisible --name '^Quorvane\$' | grep -qx '$BOX'" || fail "the message box stayed"
 load_window_closed && fail "Delete closed the window"
 cp "$STORE" "$ARTIFACTS/load-delete-store.reg"
 grep -qF "[$SETUP\\HARDER]" "$STORE" && fail "the store still holds HARDER: $(cat "$STORE")"
