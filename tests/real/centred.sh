@@ -4,10 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 open_main_window
 frame_centred "$MAIN_WINDOW" || fail "the main window's frame is not centred"
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 frame_centred "$setup" || fail "the settings window's frame is not centred"
 keys alt+F4

@@ -60,6 +60,14 @@ start_game() {
 
 # The id of the visible window whose title is exactly $1, other than the window $2 when given,
 # waiting up to 20 s for it.
+# Opens "&New settings..." from the keyboard; prints the settings window's id.
+open_settings_window() {
+  keys alt+o
+  sleep 0.3
+  keys n
+  window_named "Setup :" || fail "the settings window did not appear"
+}
+
 window_named() {
   local id=""
   local end=$((SECONDS + 20))

@@ -6,10 +6,7 @@ open_main_window
 
 # A delay of 0 in the settings window's delay box (16,66 inside the delay group at 200,152; form pixels at
 # 5/4): the solution comes up a second after Play.
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 read -r x y < <(window_origin "$setup")
 xdotool mousemove $((x + 290)) $((y + 285)) click 1

@@ -20,10 +20,7 @@ wait_for 20 target_shown || fail "no puzzle after Play"
 # The main window to the left, where the settings window leaves part of it uncovered.
 xdotool windowmove "$MAIN_WINDOW" 0 40
 sleep 0.5
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 [ "$(xprop -id "$setup" WM_TRANSIENT_FOR | awk '{print $NF}')" = "$(hex_id "$MAIN_WINDOW")" ] ||
   fail "the settings window is not transient for the main window"

@@ -6,10 +6,7 @@ STORE=$XDG_CONFIG_HOME/quorvane/HKEY_CURRENT_USER.reg
 open_main_window
 wait_for 20 test -f "$STORE" || fail "the first start made no store"
 
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 read -r x y < <(window_origin "$setup")
 # Default and Save lie at 210,276 and 210,301, 75 x 25 form pixels, shown at 5/4.

@@ -8,10 +8,7 @@ source "$(dirname "$0")/lib.sh"
 PROBE=${3:?path of the screen probe}
 open_main_window
 
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 read -r x y < <(window_origin "$setup")
 # At 5/4 of the form's pixels: the range "3001 - 4000", the rounding box, four propositions, "Use all".

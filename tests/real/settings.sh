@@ -14,10 +14,7 @@ tip_colours() {
 }
 
 [ "$(tip_colours)" = 1 ] || fail "the tip strip is not empty before any Play"
-keys alt+o
-sleep 0.3
-keys n
-setup=$(window_named "Setup :") || fail "the settings window did not appear"
+setup=$(open_settings_window)
 sleep 0.5
 screenshot settings-opened
 read -r x y < <(window_origin "$setup")

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/MPlayer.h"
+#include "tests/platform/media/MediaError.h"
 #include "tools/midigen/NoteList.h"
 #include "platform/media/FluidMedia.h"
 
@@ -26,14 +27,6 @@ double Rms(const std::vector<float>& left, const std::vector<float>& right, std:
     return to > from ? std::sqrt(sum / (2.0 * static_cast<double>(to - from))) : 0;
 }
 
-String ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EMCIDeviceError& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
 
 bool Contains(const String& text, const String& part) {
     return text.find(part) != String::npos;

@@ -4,20 +4,13 @@
 #include <functional>
 
 #include "platform/MPlayer.h"
+#include "tests/platform/media/MediaError.h"
 #include "tests/support/Edge.h"
 
 namespace {
 
 using Log = std::vector<String>;
 
-String ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EMCIDeviceError& e) {
-        return e.Message();
-    }
-    return "(no error)";
-}
 
 class MediaPlayerTest : public ::testing::Test {
 protected:
