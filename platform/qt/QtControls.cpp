@@ -1,6 +1,9 @@
 // The widget side of every control: how its common properties are pushed to its widget.
 #include <QWidget>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/Controls.h"
 #include "platform/qt/QtWidgets.h"
 
@@ -65,4 +68,42 @@ void qtbridge::ReleaseWidget(QWidget* w) {
 
 void TWinControl::Update() {
     if (Widget()) Widget()->repaint();
+}
+
+// ---- focus order ------------------------------------------------------------------------------------
+
+namespace {
+
+void CollectChildren(TWinControl* container, std::vector<QWidget*>& chain) {
+    std::vector<TWinControl*> controls;
+    for (int i = 0; i < container->ControlCount(); ++i)
+        if (auto* c = dynamic_cast<TWinControl*>(container->Controls(i))) controls.push_back(c);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    for (TWinControl* c : controls) c->CollectFocusChain(chain);
+}
+
+} // namespace
+
+void TWinControl::CollectFocusChain(std::vector<QWidget*>& chain) {
+    if (ControlCount() > 0) CollectChildren(this, chain);
+    else if (Widget()) chain.push_back(Widget());
+}
+
+void ApplyTabOrder(TWinControl* container) {
+    std::vector<QWidget*> chain;
+    CollectChildren(container, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void FocusFirstInTabOrder(TWinControl* container) {
+    std::vector<QWidget*> chain;
+    CollectChildren(container, chain);
+    for (QWidget* w : chain) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window())) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

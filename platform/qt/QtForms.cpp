@@ -32,9 +32,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/GroupCtrls.h"
 #include "platform/Menus.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 #include "platform/qt/QtWindows.h"
 
 FormWindow::FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form), client_(new QWidget(this)) {
@@ -126,7 +125,7 @@ void TForm::ApplyWindowFrame() {
     }
     window_->setWindowFlags(flags);
     if (!IconResource.empty()) window_->setWindowIcon(QIcon(QString::fromStdString(IconResource)));
-    if (menu_) menu_->Attach(this);
+    if (menu_) window_->setMenuBar(menu_->BuildMenuBar(window_));
     window_->fitToClient();
 }
 
@@ -428,7 +427,7 @@ private:
                 if (b->isEnabled()) b->click();
                 return true;
             }
-            if (TBitBtn* d = form->DefaultButton()) d->Click();
+            if (TWinControl* d = form->DefaultButton()) d->Click();
             return true;
         }
         case Qt::Key_Escape:
