@@ -10,6 +10,7 @@ public:
     String Glyph;
     int NumGlyphs = 1;
     bool Default = false;
+    bool IsDefault() const override { return Default; }
     // Clicks the button as the user would: only while it is enabled and shown, an error of the click
     // event going to the error box.
     void Click() override;

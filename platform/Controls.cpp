@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Forms.h"
 #include "platform/qt/QtBridge.h"
 
 namespace {
@@ -15,12 +14,24 @@ std::map<String, TComponentFactory>& Factories() {
 
 TFont DefaultFont() { return TFont{}; }
 
+EventDispatch& Dispatch() {
+    static EventDispatch dispatch = nullptr;
+    return dispatch;
+}
+
 String CutAtZero(const String& s) {
     std::size_t z = s.find('\0');
     return z == String::npos ? s : s.substr(0, z);
 }
 
 } // namespace
+
+void SetEventDispatch(EventDispatch dispatch) { Dispatch() = dispatch; }
+
+void DispatchEvent(const std::function<void()>& handler) {
+    if (Dispatch()) Dispatch()(handler);
+    else handler();
+}
 
 bool RegisterComponentClass(const String& className, TComponentFactory factory) {
     Factories()[className] = std::move(factory);
@@ -60,7 +71,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::ParentForm() const {
     const TControl* c = this;
     while (c) {
-        if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
+        if (TForm* f = const_cast<TControl*>(c)->AsForm()) return f;
         c = c->parent_;
     }
     return nullptr;
@@ -137,15 +148,15 @@ void TControl::Click() {
 
 void TControl::NotifyClick() {
     if (!enabled_) return;
-    Application->Dispatch([&] { Click(); });
+    DispatchEvent([&] { Click(); });
 }
 
 void TControl::NotifyMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown) Application->Dispatch([&] { OnMouseDown(this, button, shift, x, y); });
+    if (OnMouseDown) DispatchEvent([&] { OnMouseDown(this, button, shift, x, y); });
 }
 
 void TControl::NotifyMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp) Application->Dispatch([&] { OnMouseUp(this, button, shift, x, y); });
+    if (OnMouseUp) DispatchEvent([&] { OnMouseUp(this, button, shift, x, y); });
 }
 
 void TControl::Loaded() {

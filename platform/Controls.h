@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
@@ -12,8 +13,11 @@ class QWidget;
 class TWinControl;
 class TForm;
 
-using TCursor = int;
-constexpr TCursor crDefault = 0, crArrow = -2, crHourGlass = -11, crHandPoint = -21;
+// How the controls run the program's handlers of their input: through the application (the forms module
+// installs its dispatch, which sends an error to the error box); directly until one is installed.
+using EventDispatch = void (*)(const std::function<void()>& handler);
+void SetEventDispatch(EventDispatch dispatch);
+void DispatchEvent(const std::function<void()>& handler);
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -28,6 +32,8 @@ public:
     void SetParent(TWinControl* parent);
     // The window this control lies on (itself for a form).
     TForm* ParentForm() const;
+    // The control as a window, or nullptr (the forms module's windows answer themselves).
+    virtual TForm* AsForm() { return nullptr; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -145,6 +151,11 @@ public:
     // Paints the control and its children before it returns.
     void Update();
     int TabOrder = -1;
+    // A button that Enter clicks wherever the focus is in its window.
+    virtual bool IsDefault() const { return false; }
+    // Adds the widgets that take the focus in this control, in tab order: its own widget, or its
+    // children's when it holds some.
+    virtual void CollectFocusChain(std::vector<QWidget*>& chain);
 
     void SetProperty(const String& name, const FormValue& value) override;
 
@@ -153,4 +164,11 @@ protected:
     std::vector<TControl*> controls_;
     void ChildFontChanged();
 };
+
+// Orders the keyboard focus among the controls of a window or group, and of every group inside it, by
+// their TabOrder. A radio group takes the focus on its selected button.
+void ApplyTabOrder(TWinControl* container);
+
+// Gives the keyboard focus to the first control of the tab order, inside groups too, that can take it.
+void FocusFirstInTabOrder(TWinControl* container);
 

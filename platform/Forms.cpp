@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Buttons.h"
-#include "platform/GroupCtrls.h"
 #include "platform/Help.h"
 #include "platform/HostFiles.h"
 #include "platform/Windows.h"
@@ -71,7 +69,7 @@ private:
         for (const auto& [name, value] : obj.properties) Set(c, obj.className, name, value);
         for (const FormObject& child : obj.children) LoadChild(child, c);
         loaded_.push_back(c);
-        if (auto* b = dynamic_cast<TBitBtn*>(c); b && b->Default) form_->SetDefaultButton(b);
+        if (auto* b = dynamic_cast<TWinControl*>(c); b && b->IsDefault()) form_->SetDefaultButton(b);
     }
 
     void Set(TComponent* c, const String& className, const String& name, const FormValue& value) {
@@ -267,7 +265,9 @@ void TForm::SetEvent(const String& name, const THandler& h) {
 
 // ---- TApplication -----------------------------------------------------------------------------------
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr) {
+    SetEventDispatch([](const std::function<void()>& handler) { Application->Dispatch(handler); });
+}
 
 TApplication::~TApplication() {
     // Windows go first, the last made first, while the application object still exists.

@@ -9,7 +9,6 @@
 #include "platform/Windows.h"
 
 class TMainMenu;
-class TBitBtn;
 class FormWindow;
 
 using TModalResult = int;
@@ -29,6 +28,7 @@ public:
     // Form files name the class; the window class gives it.
     virtual String ClassName() const = 0;
 
+    TForm* AsForm() override { return this; }
     void SetVisible(bool v) override;
     void Show();
     void Hide();
@@ -46,8 +46,8 @@ public:
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
     TMainMenu* Menu() const { return menu_; }
-    TBitBtn* DefaultButton() const { return defaultButton_; }
-    void SetDefaultButton(TBitBtn* b) { defaultButton_ = b; }
+    TWinControl* DefaultButton() const { return defaultButton_; }
+    void SetDefaultButton(TWinControl* b) { defaultButton_ = b; }
     // The control that gets the keyboard focus each time the window is shown; nullptr: Qt's choice.
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c) { activeControl_ = c; }
@@ -103,7 +103,7 @@ private:
     std::map<String, THandler> handlers_;
     FormWindow* window_ = nullptr;
     TMainMenu* menu_ = nullptr;
-    TBitBtn* defaultButton_ = nullptr;
+    TWinControl* defaultButton_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     String menuName_, activeControlName_;
     TModalResult modalResult_ = mrNone;

@@ -17,6 +17,12 @@ constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F), clMenu = static_ca
 // Colour by its form-file name (clMenu, clBlack, $00FF00FF as a number is also accepted by the loader).
 bool ColorFromIdent(const String& ident, TColor& out);
 
+// A cursor number: the stock ones below, or a number of the program's own in the screen's table.
+using TCursor = int;
+constexpr TCursor crDefault = 0, crArrow = -2, crHourGlass = -11, crHandPoint = -21;
+// A cursor made from a resource or a stock shape.
+using HCURSOR = void*;
+
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 
 struct TFont {

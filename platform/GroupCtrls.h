@@ -39,6 +39,8 @@ public:
 
     // Qt side: the button of an item, and the user's click on it.
     QWidget* ItemWidget(int index) const;
+    // The focus goes to its buttons.
+    void CollectFocusChain(std::vector<QWidget*>& chain) override;
     void NotifyItemClicked(int index);
 
 protected:
@@ -85,10 +87,3 @@ private:
     TAlignment alignment_ = TAlignment::taRightJustify;
 };
 QUORVANE_REGISTER_CLASS(TCheckBox);
-
-// Orders the keyboard focus among the controls of a window or group, and of every group inside it, by
-// their TabOrder. A radio group takes the focus on its selected button.
-void ApplyTabOrder(TWinControl* container);
-
-// Gives the keyboard focus to the first control of the tab order, inside groups too, that can take it.
-void FocusFirstInTabOrder(TWinControl* container);

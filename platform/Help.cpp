@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/Windows.h"
 
@@ -20,10 +19,24 @@ String Quoted(const String& file) {
     return "\"" + file + "\"";
 }
 
+DesktopHelpViewer::Report& DefaultReport() {
+    static DesktopHelpViewer::Report report;
+    return report;
+}
+
 } // namespace
 
+DesktopHelpViewer::Report SetDefaultHelpReport(DesktopHelpViewer::Report report) {
+    std::swap(DefaultReport(), report);
+    return report;
+}
+
 DesktopHelpViewer::DesktopHelpViewer()
-    : DesktopHelpViewer([](const String& text) { ShowMessage(text); }, OpenFileOnDesktop) {}
+    : DesktopHelpViewer(
+          [](const String& text) {
+              if (DefaultReport()) DefaultReport()(text);
+          },
+          OpenFileOnDesktop) {}
 
 DesktopHelpViewer::DesktopHelpViewer(Report report, Open open)
     : report_(std::move(report)), open_(std::move(open)) {}

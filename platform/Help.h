@@ -21,6 +21,7 @@ class DesktopHelpViewer : public HelpViewer {
 public:
     using Report = std::function<void(const String& text)>;
     using Open = std::function<bool(const String& hostPath)>;
+    // Reports through the default report.
     DesktopHelpViewer();
     DesktopHelpViewer(Report report, Open open);
     bool Request(const String& helpFile, unsigned command, unsigned long data) override;
@@ -29,6 +30,10 @@ private:
     Report report_;
     Open open_;
 };
+
+// What the desktop viewer made without a report of its own says through: the message boxes install a
+// message box at start-up; until then it says nothing. Returns the report it replaces.
+DesktopHelpViewer::Report SetDefaultHelpReport(DesktopHelpViewer::Report report);
 
 // The viewer in use; the desktop one unless a test set another. Setting one returns the one it
 // replaces; setting nullptr restores the desktop one.

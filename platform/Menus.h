@@ -5,7 +5,8 @@
 
 class QAction;
 class QMenu;
-class TForm;
+class QMenuBar;
+class QWidget;
 class TImageList;
 
 // Shortcut words: a virtual-key code in the low byte, plus these for the modifiers.
@@ -67,8 +68,8 @@ public:
     void Add(TMenuItem* item);
     // The entry whose shortcut this is, or nullptr.
     TMenuItem* FindShortCut(TShortCut s) const;
-    // Builds the Qt menu bar for its window (the loader calls it once the form is read).
-    void Attach(TForm* form);
+    // Builds the Qt menu bar for a window (the window's frame asks for it once the form is read).
+    QMenuBar* BuildMenuBar(QWidget* window);
 
     void SetProperty(const String& name, const FormValue& value) override;
 

@@ -13,11 +13,11 @@
 //     Relative paths, network paths and names holding characters Windows forbids have no place.
 #pragma once
 
+#include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
 using HWND = void*;
 using HINSTANCE = void*;
-using HCURSOR = void*;
 using UINT = unsigned;
 
 constexpr int SW_SHOWNORMAL = 1;

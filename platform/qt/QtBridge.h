@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/Forms.h"
+#include "platform/Graphics.h"
 
 class QWidget;
+class TForm;
 class QColor;
 class QCursor;
 class TImageList;

@@ -11,6 +11,36 @@
 
 namespace {
 
+QString Q(const String& s) { return QString::fromStdString(s); }
+
+using qtbridge::DrawBevelRect;
+
+class StatusWidget : public QWidget {
+public:
+    StatusWidget(QWidget* parent, TStatusBar* bar) : QWidget(parent), bar_(bar) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        int x = 0;
+        const auto& panels = bar_->Panels();
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            int w = i + 1 == panels.size() ? std::max(width() - x, ScaleToScreen(panels[i].Width))
+                                           : ScaleToScreen(panels[i].Width);
+            QRect r(x, 2, w - 2, height() - 3);
+            DrawBevelRect(p, r, true);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                       Q(panels[i].Text));
+            x += w;
+        }
+    }
+
+private:
+    TStatusBar* bar_;
+};
+
 // Inside a tab, in form pixels: the space before the picture, between picture and caption, after it.
 constexpr int kTabTop = 2, kTabHeight = 24, kTabPadding = 6, kTabGap = 4, kTabSpacing = 3;
 
@@ -122,4 +152,26 @@ QWidget* TTabSheet::MakeWidget(QWidget* parent) {
 
 void TTabSheet::PushCaption() {
     if (TPageControl* pc = PageControl(); pc && pc->Widget()) pc->Widget()->update();
+}
+
+// ---- TStatusBar -------------------------------------------------------------------------------------
+
+QWidget* TStatusBar::MakeWidget(QWidget* parent) {
+    auto* w = new StatusWidget(parent, this);
+    BindWidget(w, this);
+    return w;
+}
+
+void TStatusBar::SetPanelText(int i, const String& text) {
+    panels_.at(static_cast<std::size_t>(i)).Text = text;
+    if (Widget()) Widget()->update();
+}
+
+void TStatusBar::ScreenGeometry(int& x, int& y, int& w, int& h) const {
+    TControl::ScreenGeometry(x, y, w, h);
+    if (Align() == TAlign::alBottom && Parent()) {
+        x = 0;
+        w = ScaleToScreen(Parent()->Width());
+        y = ScaleToScreen(Parent()->Height()) - h;
+    }
 }

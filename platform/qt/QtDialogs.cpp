@@ -3,7 +3,8 @@
 #include <QPushButton>
 
 #include "platform/Dialogs.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/Help.h"
+#include "platform/qt/QtForms.h"
 
 namespace {
 
@@ -50,6 +51,12 @@ void RunBox(MessageBoxRecord::Icon icon, const String& text) {
 } // namespace
 
 void ShowMessage(const String& text) { RunBox(MessageBoxRecord::Icon::None, text); }
+
+namespace {
+// The help viewer reports a help file it cannot show in a message box.
+[[maybe_unused]] const bool helpReportInstalled =
+    (SetDefaultHelpReport([](const String& text) { ShowMessage(text); }), true);
+} // namespace
 
 void ShowErrorBox(const String& text) { RunBox(MessageBoxRecord::Icon::Error, text); }
 

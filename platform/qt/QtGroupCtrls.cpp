@@ -257,44 +257,7 @@ void TCheckBox::PushChecked() {
     static_cast<QCheckBox*>(Widget())->setChecked(checked_);
 }
 
-// ---- focus order ------------------------------------------------------------------------------------
-
-namespace {
-
-void CollectFocusChain(TWinControl* container, std::vector<QWidget*>& chain) {
-    std::vector<TWinControl*> controls;
-    for (int i = 0; i < container->ControlCount(); ++i)
-        if (auto* c = dynamic_cast<TWinControl*>(container->Controls(i))) controls.push_back(c);
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
-    for (TWinControl* c : controls) {
-        if (auto* group = dynamic_cast<TRadioGroup*>(c)) {
-            for (std::size_t i = 0; i < group->Items().size(); ++i)
-                if (QWidget* b = group->ItemWidget(static_cast<int>(i))) chain.push_back(b);
-        } else if (c->ControlCount() > 0) {
-            CollectFocusChain(c, chain);
-        } else if (c->Widget()) {
-            chain.push_back(c->Widget());
-        }
-    }
-}
-
-} // namespace
-
-void ApplyTabOrder(TWinControl* container) {
-    std::vector<QWidget*> chain;
-    CollectFocusChain(container, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-void FocusFirstInTabOrder(TWinControl* container) {
-    std::vector<QWidget*> chain;
-    CollectFocusChain(container, chain);
-    for (QWidget* w : chain) {
-        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window())) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
+void TRadioGroup::CollectFocusChain(std::vector<QWidget*>& chain) {
+    for (std::size_t i = 0; i < Items().size(); ++i)
+        if (QWidget* b = ItemWidget(static_cast<int>(i))) chain.push_back(b);
 }

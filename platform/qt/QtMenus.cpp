@@ -6,8 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/Controls.h"
 #include "platform/Menus.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtBridge.h"
 
 namespace {
 QString Q(const String& s) { return QString::fromStdString(s); }
@@ -49,7 +50,7 @@ void TMenuItem::SetEnabled(bool v) {
 
 void TMenuItem::Click() {
     if (!enabled_ || !OnClick) return;
-    Application->Dispatch([&] { OnClick(this); });
+    DispatchEvent([&] { OnClick(this); });
 }
 
 namespace {
@@ -153,8 +154,8 @@ void BuildMenu(QMenu* menu, TMenuItem* parent, TImageList* images) {
 
 } // namespace
 
-void TMainMenu::Attach(TForm* form) {
-    auto* bar = new QMenuBar(form->Window());
+QMenuBar* TMainMenu::BuildMenuBar(QWidget* window) {
+    auto* bar = new QMenuBar(window);
     // Menus use the desktop's menu font, not the window's.
     TFont menuFont;
     menuFont.Name = "MS Sans Serif";
@@ -169,7 +170,7 @@ void TMainMenu::Attach(TForm* form) {
         top->action_ = menu->menuAction();
         BuildMenu(menu, top, Images);
     }
-    form->Window()->setMenuBar(bar);
+    return bar;
 }
 
 QPixmap qtbridge::ImageListPicture(const TImageList* list, int index) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Forms.h"
 #include "platform/RangeCtrls.h"
 #include "platform/qt/QtWidgets.h"
 

@@ -11,7 +11,7 @@
 #include "tests/support/Scenario.h"
 #include "about/InfoUnit.h"
 #include "game/windows/MainUnit.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 
 namespace about_test {
 

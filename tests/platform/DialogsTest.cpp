@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "platform/Help.h"
+#include "platform/Windows.h"
 #include "tests/support/Scenario.h"
 
 namespace {
@@ -58,6 +60,18 @@ TEST(MessageBoxes, ShowTheirTextAsPlainText) {
             EXPECT_EQ(s.Messages()[0].text, expected);
         }
     }
+}
+
+// The desktop help viewer made without a report of its own says what it cannot show in a message box.
+TEST(MessageBoxes, CarryTheHelpViewersReport) {
+    Scenario s;
+    bool took = true;
+    s.At(100, [&] { took = DesktopHelpViewer().Request("C:\\NOWHERE\\MISSING.HLP", HELP_CONTENTS, 0); });
+    s.At(200, [&] { input::PressOk(); });
+    s.RunUntil(300);
+    EXPECT_FALSE(took);
+    ASSERT_EQ(s.Messages().size(), 1u);
+    EXPECT_EQ(s.Messages()[0].text, "The help file \"C:\\NOWHERE\\MISSING.HLP\" was not found.");
 }
 
 } // namespace

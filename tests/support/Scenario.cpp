@@ -11,7 +11,7 @@
 #include "game/windows/MainUnit.h"
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 
 namespace {
 constexpr std::int64_t kStartUpLimitMs = 10000;

@@ -9,7 +9,7 @@
 
 #include "tests/windows/lifecycle/Board.h"
 #include "platform/StdCtrls.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 
 using namespace life;
 

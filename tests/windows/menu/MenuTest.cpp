@@ -21,7 +21,7 @@
 #include "game/windows/SolutionUnit.h"
 #include "platform/HostFiles.h"
 #include "platform/Windows.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 #include "settings/SetupUnit.h"
 
 namespace {

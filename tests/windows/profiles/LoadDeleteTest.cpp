@@ -7,7 +7,7 @@
 #include <QComboBox>
 
 #include "tests/windows/profiles/ProfileTestSupport.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 #include "settings/SetSelectUnit.h"
 
 using namespace profiles_test;

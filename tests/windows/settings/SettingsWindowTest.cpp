@@ -9,7 +9,7 @@
 #include "tests/windows/settings/SettingsTestSupport.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtForms.h"
 
 using namespace settings_test;
 

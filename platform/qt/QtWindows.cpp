@@ -1,5 +1,4 @@
-// Cursors: the program's cursor resources made into black-and-white cursors, the stock shapes, and the
-// screen's cursor table on the widgets.
+// Cursors: the program's cursor resources made into black-and-white cursors, and the stock shapes.
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
@@ -10,7 +9,8 @@
 #include <map>
 
 #include "platform/Windows.h"
-#include "platform/qt/QtWidgets.h"
+#include "platform/qt/QtBridge.h"
+#include "platform/qt/QtWindows.h"
 
 namespace {
 
@@ -87,30 +87,12 @@ bool DestroyCursor(HCURSOR cursor) {
     return true;
 }
 
-namespace qtbridge {
+QCursor QCursorOf(HCURSOR cursor) { return static_cast<CursorObject*>(cursor)->cursor; }
 
-HCURSOR StockCursor(TCursor c) {
+HCURSOR StockCursorOfShape(Qt::CursorShape shape) {
     // Made once and kept for the whole run, as the system's own cursors are.
-    static auto* stock = new std::map<TCursor, CursorObject>;
-    Qt::CursorShape shape = c == crHourGlass   ? Qt::WaitCursor
-                            : c == crHandPoint ? Qt::PointingHandCursor
-                                               : Qt::ArrowCursor;
-    TCursor key = shape == Qt::ArrowCursor ? crArrow : c;
-    auto it = stock->find(key);
-    if (it == stock->end()) it = stock->emplace(key, CursorObject{QCursor(shape), true}).first;
+    static auto* stock = new std::map<Qt::CursorShape, CursorObject>;
+    auto it = stock->find(shape);
+    if (it == stock->end()) it = stock->emplace(shape, CursorObject{QCursor(shape), true}).first;
     return &it->second;
 }
-
-QCursor CursorOf(TCursor c) {
-    return static_cast<CursorObject*>(Screen->Cursors(c))->cursor;
-}
-
-void CursorTableChanged(TCursor c) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        TControl* control = ControlOfWidget(w);
-        if (control && control->Widget() == w && control->Cursor() == c) w->setCursor(CursorOf(c));
-    }
-    if (Screen->Cursor() == c) SetOverrideCursor(c);
-}
-
-} // namespace qtbridge
