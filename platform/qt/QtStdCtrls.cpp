@@ -162,11 +162,10 @@ void TCustomLabel::PushAll() {
 
 void TCustomLabel::PushCaption() {
     auto* l = static_cast<QLabel*>(Widget());
-    // No font here has the symbol font's pictures; its characters that the program uses are drawn.
-    if (Font().Name == "Wingdings" && Caption() == "6") {
+    if (const String picture = SymbolPicture(Font(), Caption()); !picture.empty()) {
         int w, h, x, y;
         ScreenGeometry(x, y, w, h);
-        QPixmap glyph = qtbridge::LoadPicture(":/images/hourglass.xpm");
+        QPixmap glyph = qtbridge::LoadPicture(picture);
         int height = std::min(h, ScaleToScreen(-Font().Height));
         l->setPixmap(glyph.scaledToHeight(height, Qt::SmoothTransformation));
         return;
