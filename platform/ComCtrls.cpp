@@ -113,3 +113,12 @@ void TTabSheet::SetProperty(const String& name, const FormValue& v) {
     if (name == "ImageIndex") ImageIndex = FormInt(v, name);
     else TWinControl::SetProperty(name, v);
 }
+
+void TStatusBar::ScreenGeometry(int& x, int& y, int& w, int& h) const {
+    TControl::ScreenGeometry(x, y, w, h);
+    if (Align() == TAlign::alBottom && Parent()) {
+        x = 0;
+        w = ScaleToScreen(Parent()->Width());
+        y = ScaleToScreen(Parent()->Height()) - h;
+    }
+}

@@ -244,3 +244,9 @@ void TComboBox::SetEvent(const String& name, const THandler& h) {
     else
         TWinControl::SetEvent(name, h);
 }
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}
+
+void TCustomLabel::FontChanged() {
+    if (Widget() && AutoSize) PushGeometry();
+}

@@ -167,11 +167,3 @@ void TStatusBar::SetPanelText(int i, const String& text) {
     if (Widget()) Widget()->update();
 }
 
-void TStatusBar::ScreenGeometry(int& x, int& y, int& w, int& h) const {
-    TControl::ScreenGeometry(x, y, w, h);
-    if (Align() == TAlign::alBottom && Parent()) {
-        x = 0;
-        w = ScaleToScreen(Parent()->Width());
-        y = ScaleToScreen(Parent()->Height()) - h;
-    }
-}

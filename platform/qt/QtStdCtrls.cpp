@@ -138,8 +138,6 @@ String UnicodeLower(const String& text) { return CaseMapped(text, false).toStdSt
 
 // ---- TCustomLabel -------------------------------------------------------------------------------------
 
-TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}
-
 QWidget* TCustomLabel::MakeWidget(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
@@ -180,10 +178,6 @@ void TCustomLabel::PushColor() {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, qtbridge::ToQColor(Color()));
     w->setPalette(p);
-}
-
-void TCustomLabel::FontChanged() {
-    if (Widget() && AutoSize) PushGeometry();
 }
 
 void TCustomLabel::ScreenGeometry(int& x, int& y, int& w, int& h) const {
