@@ -89,8 +89,7 @@ String FormString(const FormValue& v, const String& name);
 bool FormBool(const FormValue& v, const String& name);
 
 // One value of an enumeration under the identifier that form files give it.
-template <typename E>
-struct FormEnumName {
+template <typename E> struct FormEnumName {
     const char* ident;
     E value;
 };

@@ -73,7 +73,9 @@ void TPageControl::NotifyTabChosen(int index) {
 
 void TPageControl::SetProperty(const String& name, const FormValue& v) {
     if (name == "Style") {
-        static constexpr FormEnumName<TTabStyle> names[] = {{"tsTabs", TTabStyle::tsTabs}, {"tsButtons", TTabStyle::tsButtons}, {"tsFlatButtons", TTabStyle::tsFlatButtons}};
+        static constexpr FormEnumName<TTabStyle> names[] = {{"tsTabs", TTabStyle::tsTabs},
+                                                            {"tsButtons", TTabStyle::tsButtons},
+                                                            {"tsFlatButtons", TTabStyle::tsFlatButtons}};
         Style = FormEnum(v, name, names, "tab style");
     } else if (name == "Images" || name == "ActivePage") {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");

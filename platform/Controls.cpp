@@ -182,9 +182,9 @@ namespace {
 
 TFontStyle StyleFromIdent(const String& s) {
     static constexpr FormEnumName<TFontStyle> styles[] = {{"fsBold", TFontStyle::fsBold},
-                                                           {"fsItalic", TFontStyle::fsItalic},
-                                                           {"fsUnderline", TFontStyle::fsUnderline},
-                                                           {"fsStrikeOut", TFontStyle::fsStrikeOut}};
+                                                          {"fsItalic", TFontStyle::fsItalic},
+                                                          {"fsUnderline", TFontStyle::fsUnderline},
+                                                          {"fsStrikeOut", TFontStyle::fsStrikeOut}};
     if (const TFontStyle* style = FindEnumIdent(s, styles)) return *style;
     throw EFormError("unknown font style " + s);
 }
@@ -218,17 +218,20 @@ void TControl::SetProperty(const String& name, const FormValue& v) {
     } else if (name == "HelpContext") HelpContext = FormInt(v, name);
     else if (name == "HelpKeyword") HelpKeyword = FormString(v, name);
     else if (name == "HelpType") {
-        static constexpr FormEnumName<THelpType> names[] = {{"htContext", THelpType::htContext}, {"htKeyword", THelpType::htKeyword}};
+        static constexpr FormEnumName<THelpType> names[] = {{"htContext", THelpType::htContext},
+                                                            {"htKeyword", THelpType::htKeyword}};
         HelpType = FormEnum(v, name, names, "help type");
     } else if (name == "Cursor") {
-        static constexpr FormEnumName<TCursor> cursors[] = {
-            {"crDefault", crDefault}, {"crArrow", crArrow}, {"crHourGlass", crHourGlass}, {"crHandPoint", crHandPoint}};
+        static constexpr FormEnumName<TCursor> cursors[] = {{"crDefault", crDefault},
+                                                            {"crArrow", crArrow},
+                                                            {"crHourGlass", crHourGlass},
+                                                            {"crHandPoint", crHandPoint}};
         const TCursor* named = FindFormEnum(v, cursors);
         cursor_ = named ? *named : FormInt(v, name);
     } else if (name == "Align") {
-        static constexpr FormEnumName<TAlign> aligns[] = {{"alNone", TAlign::alNone},   {"alTop", TAlign::alTop},
-                                                        {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                                        {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
+        static constexpr FormEnumName<TAlign> aligns[] = {
+            {"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},
+            {"alLeft", TAlign::alLeft}, {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
         align_ = FormEnum(v, name, aligns, "alignment");
     } else if (name.rfind("Font.", 0) == 0) {
         if (parentFont_) {

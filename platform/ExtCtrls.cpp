@@ -78,7 +78,8 @@ void TBevel::SetProperty(const String& name, const FormValue& v) {
             {"bsSpacer", TBevelShape::bsSpacer}};
         Shape = FormEnum(v, name, shapes, "shape");
     } else if (name == "Style") {
-        static constexpr FormEnumName<TBevelStyle> names[] = {{"bsRaised", TBevelStyle::bsRaised}, {"bsLowered", TBevelStyle::bsLowered}};
+        static constexpr FormEnumName<TBevelStyle> names[] = {{"bsRaised", TBevelStyle::bsRaised},
+                                                              {"bsLowered", TBevelStyle::bsLowered}};
         Style = FormEnum(v, name, names, "style");
     } else TControl::SetProperty(name, v);
 }

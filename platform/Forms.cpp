@@ -226,14 +226,18 @@ void TForm::SetProperty(const String& name, const FormValue& v) {
         menuName_ = v.text;
     } else if (name == "BorderStyle") {
         static constexpr FormEnumName<TFormBorderStyle> styles[] = {
-            {"bsNone", TFormBorderStyle::bsNone},         {"bsSingle", TFormBorderStyle::bsSingle},
-            {"bsSizeable", TFormBorderStyle::bsSizeable}, {"bsDialog", TFormBorderStyle::bsDialog},
+            {"bsNone", TFormBorderStyle::bsNone},
+            {"bsSingle", TFormBorderStyle::bsSingle},
+            {"bsSizeable", TFormBorderStyle::bsSizeable},
+            {"bsDialog", TFormBorderStyle::bsDialog},
             {"bsToolWindow", TFormBorderStyle::bsToolWindow}};
         BorderStyle = FormEnum(v, name, styles, "style");
     } else if (name == "BorderIcons") {
         if (v.kind != FormValue::Kind::Set) throw EFormError(name + ": set expected");
-        static constexpr FormEnumName<TBorderIcon> icons[] = {
-            {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}};
+        static constexpr FormEnumName<TBorderIcon> icons[] = {{"biSystemMenu", biSystemMenu},
+                                                              {"biMinimize", biMinimize},
+                                                              {"biMaximize", biMaximize},
+                                                              {"biHelp", biHelp}};
         BorderIcons = 0;
         for (const String& s : v.items) {
             const TBorderIcon* icon = FindEnumIdent(s, icons);
@@ -241,7 +245,8 @@ void TForm::SetProperty(const String& name, const FormValue& v) {
             BorderIcons |= *icon;
         }
     } else if (name == "Position") {
-        static constexpr FormEnumName<TPosition> names[] = {{"poScreenCenter", TPosition::poScreenCenter}, {"poDesigned", TPosition::poDesigned}};
+        static constexpr FormEnumName<TPosition> names[] = {{"poScreenCenter", TPosition::poScreenCenter},
+                                                            {"poDesigned", TPosition::poDesigned}};
         Position = FormEnum(v, name, names, "position");
     } else if (name == "ActiveControl") {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");

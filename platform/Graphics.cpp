@@ -4,13 +4,13 @@
 
 bool ColorFromIdent(const String& ident, TColor& out) {
     static constexpr FormEnumName<TColor> names[] = {
-        {"clBlack", clBlack},     {"clWhite", clWhite},           {"clNavy", clNavy},
-        {"clRed", clRed},         {"clBlue", clBlue},             {"clGray", clGray},
-        {"clSilver", clSilver},   {"clYellow", clYellow},         {"clBtnFace", clBtnFace},
-        {"clMenu", clMenu},       {"clWindow", clWindow},         {"clWindowText", clWindowText},
-        {"clBtnText", clBtnText}, {"clDefault", clDefault},       {"clMaroon", 0x000080},
-        {"clGreen", 0x008000},    {"clOlive", 0x008080},          {"clPurple", 0x800080},
-        {"clTeal", 0x808000},     {"clLime", 0x00FF00},           {"clFuchsia", 0xFF00FF},
+        {"clBlack", clBlack},     {"clWhite", clWhite},     {"clNavy", clNavy},
+        {"clRed", clRed},         {"clBlue", clBlue},       {"clGray", clGray},
+        {"clSilver", clSilver},   {"clYellow", clYellow},   {"clBtnFace", clBtnFace},
+        {"clMenu", clMenu},       {"clWindow", clWindow},   {"clWindowText", clWindowText},
+        {"clBtnText", clBtnText}, {"clDefault", clDefault}, {"clMaroon", 0x000080},
+        {"clGreen", 0x008000},    {"clOlive", 0x008080},    {"clPurple", 0x800080},
+        {"clTeal", 0x808000},     {"clLime", 0x00FF00},     {"clFuchsia", 0xFF00FF},
         {"clAqua", 0xFFFF00}};
     const TColor* named = FindEnumIdent(ident, names);
     if (!named) return false;

@@ -86,7 +86,8 @@ void TCheckBox::SetProperty(const String& name, const FormValue& v) {
         static constexpr FormEnumName<bool> names[] = {{"cbChecked", true}, {"cbUnchecked", false}};
         checked_ = FormEnum(v, name, names, "cbChecked or cbUnchecked");
     } else if (name == "Alignment") {
-        static constexpr FormEnumName<TAlignment> names[] = {{"taLeftJustify", TAlignment::taLeftJustify}, {"taRightJustify", TAlignment::taRightJustify}};
+        static constexpr FormEnumName<TAlignment> names[] = {{"taLeftJustify", TAlignment::taLeftJustify},
+                                                             {"taRightJustify", TAlignment::taRightJustify}};
         alignment_ = FormEnum(v, name, names, "taLeftJustify or taRightJustify");
     } else
         TWinControl::SetProperty(name, v);

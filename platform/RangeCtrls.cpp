@@ -76,13 +76,19 @@ void TTrackBar::SetProperty(const String& name, const FormValue& v) {
     else if (name == "ThumbLength")
         thumbLength_ = FormInt(v, name);
     else if (name == "TickMarks") {
-        static constexpr FormEnumName<TTickMark> names[] = {{"tmBottomRight", TTickMark::tmBottomRight}, {"tmTopLeft", TTickMark::tmTopLeft}, {"tmBoth", TTickMark::tmBoth}};
+        static constexpr FormEnumName<TTickMark> names[] = {{"tmBottomRight", TTickMark::tmBottomRight},
+                                                            {"tmTopLeft", TTickMark::tmTopLeft},
+                                                            {"tmBoth", TTickMark::tmBoth}};
         tickMarks_ = FormEnum(v, name, names, "tick side");
     } else if (name == "TickStyle") {
-        static constexpr FormEnumName<TTickStyle> names[] = {{"tsNone", TTickStyle::tsNone}, {"tsAuto", TTickStyle::tsAuto}, {"tsManual", TTickStyle::tsManual}};
+        static constexpr FormEnumName<TTickStyle> names[] = {{"tsNone", TTickStyle::tsNone},
+                                                             {"tsAuto", TTickStyle::tsAuto},
+                                                             {"tsManual", TTickStyle::tsManual}};
         tickStyle_ = FormEnum(v, name, names, "tick style");
     } else if (name == "Orientation") {
-        static constexpr FormEnumName<TTrackBarOrientation> names[] = {{"trHorizontal", TTrackBarOrientation::trHorizontal}, {"trVertical", TTrackBarOrientation::trVertical}};
+        static constexpr FormEnumName<TTrackBarOrientation> names[] = {
+            {"trHorizontal", TTrackBarOrientation::trHorizontal},
+            {"trVertical", TTrackBarOrientation::trVertical}};
         orientation_ = FormEnum(v, name, names, "orientation");
     } else
         TWinControl::SetProperty(name, v);
@@ -197,7 +203,8 @@ void TUpDown::SetProperty(const String& name, const FormValue& v) {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": control name expected");
         associateName_ = v.text;
     } else if (name == "Orientation") {
-        static constexpr FormEnumName<TUDOrientation> names[] = {{"udVertical", TUDOrientation::udVertical}, {"udHorizontal", TUDOrientation::udHorizontal}};
+        static constexpr FormEnumName<TUDOrientation> names[] = {
+            {"udVertical", TUDOrientation::udVertical}, {"udHorizontal", TUDOrientation::udHorizontal}};
         Orientation = FormEnum(v, name, names, "orientation");
     } else
         TWinControl::SetProperty(name, v);

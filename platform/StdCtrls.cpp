@@ -31,7 +31,9 @@ void TCustomLabel::SetProperty(const String& name, const FormValue& v) {
     else if (name == "WordWrap") WordWrap = FormBool(v, name);
     else if (name == "Transparent") Transparent = FormBool(v, name);
     else if (name == "Layout") {
-        static constexpr FormEnumName<TTextLayout> names[] = {{"tlTop", TTextLayout::tlTop}, {"tlCenter", TTextLayout::tlCenter}, {"tlBottom", TTextLayout::tlBottom}};
+        static constexpr FormEnumName<TTextLayout> names[] = {{"tlTop", TTextLayout::tlTop},
+                                                              {"tlCenter", TTextLayout::tlCenter},
+                                                              {"tlBottom", TTextLayout::tlBottom}};
         Layout = FormEnum(v, name, names, "layout");
     } else if (name == "FocusControl") {
     } else TControl::SetProperty(name, v);
@@ -70,10 +72,13 @@ void TEdit::SetProperty(const String& name, const FormValue& v) {
     if (name == "ReadOnly") readOnly_ = FormBool(v, name);
     else if (name == "MaxLength") maxLength_ = FormInt(v, name);
     else if (name == "CharCase") {
-        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase}, {"ecLowerCase", TEditCharCase::ecLowerCase}, {"ecNormal", TEditCharCase::ecNormal}};
+        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase},
+                                                                {"ecLowerCase", TEditCharCase::ecLowerCase},
+                                                                {"ecNormal", TEditCharCase::ecNormal}};
         charCase_ = FormEnum(v, name, names, "case");
     } else if (name == "BorderStyle") {
-        static constexpr FormEnumName<TBorderStyle> names[] = {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}};
+        static constexpr FormEnumName<TBorderStyle> names[] = {{"bsNone", TBorderStyle::bsNone},
+                                                               {"bsSingle", TBorderStyle::bsSingle}};
         BorderStyle = FormEnum(v, name, names, "border");
     } else if (name == "Ctl3D" || name == "ParentCtl3D" || name == "AutoSelect" || name == "AutoSize") {
     } else TWinControl::SetProperty(name, v);
@@ -227,7 +232,8 @@ void TComboBox::SetProperty(const String& name, const FormValue& v) {
     else if (name == "DropDownCount")
         DropDownCount = FormInt(v, name);
     else if (name == "CharCase") {
-        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase}, {"ecNormal", TEditCharCase::ecNormal}};
+        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase},
+                                                                {"ecNormal", TEditCharCase::ecNormal}};
         charCase_ = FormEnum(v, name, names, "case");
     } else if (name == "Items.Strings") {
         if (v.kind != FormValue::Kind::List) throw EFormError(name + ": list of strings expected");

@@ -166,4 +166,3 @@ void TStatusBar::SetPanelText(int i, const String& text) {
     panels_.at(static_cast<std::size_t>(i)).Text = text;
     if (Widget()) Widget()->update();
 }
-
