@@ -87,4 +87,32 @@ bool SameText(const String& a, const String& b);
 int FormInt(const FormValue& v, const String& name);
 String FormString(const FormValue& v, const String& name);
 bool FormBool(const FormValue& v, const String& name);
+
+// One value of an enumeration under the identifier that form files give it.
+template <typename E> struct FormEnumName {
+    const char* ident;
+    E value;
+};
+
+// The value of the table's entry named ident, or nullptr when none is.
+template <typename E, std::size_t N>
+const E* FindEnumIdent(const String& ident, const FormEnumName<E> (&table)[N]) {
+    for (const FormEnumName<E>& entry : table)
+        if (ident == entry.ident) return &entry.value;
+    return nullptr;
+}
+
+// The value of the table's entry that the identifier v names, or nullptr when v is no such identifier.
+template <typename E, std::size_t N>
+const E* FindFormEnum(const FormValue& v, const FormEnumName<E> (&table)[N]) {
+    return v.kind == FormValue::Kind::Ident ? FindEnumIdent(v.text, table) : nullptr;
+}
+
+// The same, an error "<name>: <what> expected" when v names no entry.
+template <typename E, std::size_t N>
+E FormEnum(const FormValue& v, const String& name, const FormEnumName<E> (&table)[N], const char* what) {
+    const E* value = FindFormEnum(v, table);
+    if (!value) throw EFormError(name + ": " + what + " expected");
+    return *value;
+}
 [[noreturn]] void UnknownProperty(const TComponent* c, const String& name);

@@ -73,10 +73,10 @@ void TPageControl::NotifyTabChosen(int index) {
 
 void TPageControl::SetProperty(const String& name, const FormValue& v) {
     if (name == "Style") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "tsTabs") Style = TTabStyle::tsTabs;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tsButtons") Style = TTabStyle::tsButtons;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tsFlatButtons") Style = TTabStyle::tsFlatButtons;
-        else throw EFormError(name + ": tab style expected");
+        static constexpr FormEnumName<TTabStyle> names[] = {{"tsTabs", TTabStyle::tsTabs},
+                                                            {"tsButtons", TTabStyle::tsButtons},
+                                                            {"tsFlatButtons", TTabStyle::tsFlatButtons}};
+        Style = FormEnum(v, name, names, "tab style");
     } else if (name == "Images" || name == "ActivePage") {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");
         (name == "Images" ? imagesName_ : activePageName_) = v.text;
@@ -114,4 +114,13 @@ int TTabSheet::PageIndex() const {
 void TTabSheet::SetProperty(const String& name, const FormValue& v) {
     if (name == "ImageIndex") ImageIndex = FormInt(v, name);
     else TWinControl::SetProperty(name, v);
+}
+
+void TStatusBar::ScreenGeometry(int& x, int& y, int& w, int& h) const {
+    TControl::ScreenGeometry(x, y, w, h);
+    if (Align() == TAlign::alBottom && Parent()) {
+        x = 0;
+        w = ScaleToScreen(Parent()->Width());
+        y = ScaleToScreen(Parent()->Height()) - h;
+    }
 }

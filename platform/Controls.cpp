@@ -181,10 +181,11 @@ void TControl::ScreenGeometry(int& x, int& y, int& w, int& h) const {
 namespace {
 
 TFontStyle StyleFromIdent(const String& s) {
-    if (s == "fsBold") return TFontStyle::fsBold;
-    if (s == "fsItalic") return TFontStyle::fsItalic;
-    if (s == "fsUnderline") return TFontStyle::fsUnderline;
-    if (s == "fsStrikeOut") return TFontStyle::fsStrikeOut;
+    static constexpr FormEnumName<TFontStyle> styles[] = {{"fsBold", TFontStyle::fsBold},
+                                                          {"fsItalic", TFontStyle::fsItalic},
+                                                          {"fsUnderline", TFontStyle::fsUnderline},
+                                                          {"fsStrikeOut", TFontStyle::fsStrikeOut}};
+    if (const TFontStyle* style = FindEnumIdent(s, styles)) return *style;
     throw EFormError("unknown font style " + s);
 }
 
@@ -196,22 +197,6 @@ TColor FormColor(const FormValue& v, const String& name) {
 }
 
 } // namespace
-
-bool ColorFromIdent(const String& ident, TColor& out) {
-    static const std::map<String, TColor> names = {
-        {"clBlack", clBlack},     {"clWhite", clWhite},           {"clNavy", clNavy},
-        {"clRed", clRed},         {"clBlue", clBlue},             {"clGray", clGray},
-        {"clSilver", clSilver},   {"clYellow", clYellow},         {"clBtnFace", clBtnFace},
-        {"clMenu", clMenu},       {"clWindow", clWindow},         {"clWindowText", clWindowText},
-        {"clBtnText", clBtnText}, {"clDefault", clDefault},       {"clMaroon", 0x000080},
-        {"clGreen", 0x008000},    {"clOlive", 0x008080},          {"clPurple", 0x800080},
-        {"clTeal", 0x808000},     {"clLime", 0x00FF00},           {"clFuchsia", 0xFF00FF},
-        {"clAqua", 0xFFFF00}};
-    auto it = names.find(ident);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
-}
 
 void TControl::SetProperty(const String& name, const FormValue& v) {
     if (name == "Left") left_ = FormInt(v, name);
@@ -233,21 +218,21 @@ void TControl::SetProperty(const String& name, const FormValue& v) {
     } else if (name == "HelpContext") HelpContext = FormInt(v, name);
     else if (name == "HelpKeyword") HelpKeyword = FormString(v, name);
     else if (name == "HelpType") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "htContext") HelpType = THelpType::htContext;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "htKeyword") HelpType = THelpType::htKeyword;
-        else throw EFormError(name + ": help type expected");
+        static constexpr FormEnumName<THelpType> names[] = {{"htContext", THelpType::htContext},
+                                                            {"htKeyword", THelpType::htKeyword}};
+        HelpType = FormEnum(v, name, names, "help type");
     } else if (name == "Cursor") {
-        static const std::map<String, TCursor> cursors = {
-            {"crDefault", crDefault}, {"crArrow", crArrow}, {"crHourGlass", crHourGlass}, {"crHandPoint", crHandPoint}};
-        auto it = v.kind == FormValue::Kind::Ident ? cursors.find(v.text) : cursors.end();
-        cursor_ = it != cursors.end() ? it->second : FormInt(v, name);
+        static constexpr FormEnumName<TCursor> cursors[] = {{"crDefault", crDefault},
+                                                            {"crArrow", crArrow},
+                                                            {"crHourGlass", crHourGlass},
+                                                            {"crHandPoint", crHandPoint}};
+        const TCursor* named = FindFormEnum(v, cursors);
+        cursor_ = named ? *named : FormInt(v, name);
     } else if (name == "Align") {
-        static const std::map<String, TAlign> aligns = {{"alNone", TAlign::alNone},   {"alTop", TAlign::alTop},
-                                                        {"alBottom", TAlign::alBottom}, {"alLeft", TAlign::alLeft},
-                                                        {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
-        auto it = v.kind == FormValue::Kind::Ident ? aligns.find(v.text) : aligns.end();
-        if (it == aligns.end()) throw EFormError(name + ": alignment expected");
-        align_ = it->second;
+        static constexpr FormEnumName<TAlign> aligns[] = {
+            {"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},
+            {"alLeft", TAlign::alLeft}, {"alRight", TAlign::alRight}, {"alClient", TAlign::alClient}};
+        align_ = FormEnum(v, name, aligns, "alignment");
     } else if (name.rfind("Font.", 0) == 0) {
         if (parentFont_) {
             font_ = Font();

@@ -71,18 +71,16 @@ TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {}
 
 void TBevel::SetProperty(const String& name, const FormValue& v) {
     if (name == "Shape") {
-        static const std::map<String, TBevelShape> shapes = {
+        static constexpr FormEnumName<TBevelShape> shapes[] = {
             {"bsBox", TBevelShape::bsBox},           {"bsFrame", TBevelShape::bsFrame},
             {"bsTopLine", TBevelShape::bsTopLine},   {"bsBottomLine", TBevelShape::bsBottomLine},
             {"bsLeftLine", TBevelShape::bsLeftLine}, {"bsRightLine", TBevelShape::bsRightLine},
             {"bsSpacer", TBevelShape::bsSpacer}};
-        auto it = shapes.find(v.text);
-        if (v.kind != FormValue::Kind::Ident || it == shapes.end()) throw EFormError(name + ": shape expected");
-        Shape = it->second;
+        Shape = FormEnum(v, name, shapes, "shape");
     } else if (name == "Style") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "bsRaised") Style = TBevelStyle::bsRaised;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "bsLowered") Style = TBevelStyle::bsLowered;
-        else throw EFormError(name + ": style expected");
+        static constexpr FormEnumName<TBevelStyle> names[] = {{"bsRaised", TBevelStyle::bsRaised},
+                                                              {"bsLowered", TBevelStyle::bsLowered}};
+        Style = FormEnum(v, name, names, "style");
     } else TControl::SetProperty(name, v);
 }
 

@@ -225,27 +225,29 @@ void TForm::SetProperty(const String& name, const FormValue& v) {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");
         menuName_ = v.text;
     } else if (name == "BorderStyle") {
-        static const std::map<String, TFormBorderStyle> styles = {
-            {"bsNone", TFormBorderStyle::bsNone},         {"bsSingle", TFormBorderStyle::bsSingle},
-            {"bsSizeable", TFormBorderStyle::bsSizeable}, {"bsDialog", TFormBorderStyle::bsDialog},
+        static constexpr FormEnumName<TFormBorderStyle> styles[] = {
+            {"bsNone", TFormBorderStyle::bsNone},
+            {"bsSingle", TFormBorderStyle::bsSingle},
+            {"bsSizeable", TFormBorderStyle::bsSizeable},
+            {"bsDialog", TFormBorderStyle::bsDialog},
             {"bsToolWindow", TFormBorderStyle::bsToolWindow}};
-        auto it = styles.find(v.text);
-        if (v.kind != FormValue::Kind::Ident || it == styles.end()) throw EFormError(name + ": style expected");
-        BorderStyle = it->second;
+        BorderStyle = FormEnum(v, name, styles, "style");
     } else if (name == "BorderIcons") {
         if (v.kind != FormValue::Kind::Set) throw EFormError(name + ": set expected");
+        static constexpr FormEnumName<TBorderIcon> icons[] = {{"biSystemMenu", biSystemMenu},
+                                                              {"biMinimize", biMinimize},
+                                                              {"biMaximize", biMaximize},
+                                                              {"biHelp", biHelp}};
         BorderIcons = 0;
         for (const String& s : v.items) {
-            if (s == "biSystemMenu") BorderIcons |= biSystemMenu;
-            else if (s == "biMinimize") BorderIcons |= biMinimize;
-            else if (s == "biMaximize") BorderIcons |= biMaximize;
-            else if (s == "biHelp") BorderIcons |= biHelp;
-            else throw EFormError(name + ": unknown icon " + s);
+            const TBorderIcon* icon = FindEnumIdent(s, icons);
+            if (!icon) throw EFormError(name + ": unknown icon " + s);
+            BorderIcons |= *icon;
         }
     } else if (name == "Position") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "poScreenCenter") Position = TPosition::poScreenCenter;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "poDesigned") Position = TPosition::poDesigned;
-        else throw EFormError(name + ": position expected");
+        static constexpr FormEnumName<TPosition> names[] = {{"poScreenCenter", TPosition::poScreenCenter},
+                                                            {"poDesigned", TPosition::poDesigned}};
+        Position = FormEnum(v, name, names, "position");
     } else if (name == "ActiveControl") {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": name expected");
         activeControlName_ = v.text;

@@ -33,5 +33,9 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
+// The picture resource that stands for a text in a symbol font, drawn in the text's place (the font's
+// height high); empty when the text is plain text in its font.
+String SymbolPicture(const TFont& font, const String& text);
+
 // Layout scale: every window is laid out at 5/4 of its form-file pixels (120-ppi font metrics).
 constexpr int ScaleToScreen(int v) { return v >= 0 ? (v * 5 + 2) / 4 : -((-v * 5 + 2) / 4); }

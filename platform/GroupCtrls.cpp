@@ -83,19 +83,12 @@ void TCheckBox::SetProperty(const String& name, const FormValue& v) {
     if (name == "Checked")
         checked_ = FormBool(v, name);
     else if (name == "State") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "cbChecked")
-            checked_ = true;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "cbUnchecked")
-            checked_ = false;
-        else
-            throw EFormError(name + ": cbChecked or cbUnchecked expected");
+        static constexpr FormEnumName<bool> names[] = {{"cbChecked", true}, {"cbUnchecked", false}};
+        checked_ = FormEnum(v, name, names, "cbChecked or cbUnchecked");
     } else if (name == "Alignment") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "taLeftJustify")
-            alignment_ = TAlignment::taLeftJustify;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "taRightJustify")
-            alignment_ = TAlignment::taRightJustify;
-        else
-            throw EFormError(name + ": taLeftJustify or taRightJustify expected");
+        static constexpr FormEnumName<TAlignment> names[] = {{"taLeftJustify", TAlignment::taLeftJustify},
+                                                             {"taRightJustify", TAlignment::taRightJustify}};
+        alignment_ = FormEnum(v, name, names, "taLeftJustify or taRightJustify");
     } else
         TWinControl::SetProperty(name, v);
 }

@@ -76,30 +76,20 @@ void TTrackBar::SetProperty(const String& name, const FormValue& v) {
     else if (name == "ThumbLength")
         thumbLength_ = FormInt(v, name);
     else if (name == "TickMarks") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "tmBottomRight")
-            tickMarks_ = TTickMark::tmBottomRight;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tmTopLeft")
-            tickMarks_ = TTickMark::tmTopLeft;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tmBoth")
-            tickMarks_ = TTickMark::tmBoth;
-        else
-            throw EFormError(name + ": tick side expected");
+        static constexpr FormEnumName<TTickMark> names[] = {{"tmBottomRight", TTickMark::tmBottomRight},
+                                                            {"tmTopLeft", TTickMark::tmTopLeft},
+                                                            {"tmBoth", TTickMark::tmBoth}};
+        tickMarks_ = FormEnum(v, name, names, "tick side");
     } else if (name == "TickStyle") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "tsNone")
-            tickStyle_ = TTickStyle::tsNone;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tsAuto")
-            tickStyle_ = TTickStyle::tsAuto;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tsManual")
-            tickStyle_ = TTickStyle::tsManual;
-        else
-            throw EFormError(name + ": tick style expected");
+        static constexpr FormEnumName<TTickStyle> names[] = {{"tsNone", TTickStyle::tsNone},
+                                                             {"tsAuto", TTickStyle::tsAuto},
+                                                             {"tsManual", TTickStyle::tsManual}};
+        tickStyle_ = FormEnum(v, name, names, "tick style");
     } else if (name == "Orientation") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "trHorizontal")
-            orientation_ = TTrackBarOrientation::trHorizontal;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "trVertical")
-            orientation_ = TTrackBarOrientation::trVertical;
-        else
-            throw EFormError(name + ": orientation expected");
+        static constexpr FormEnumName<TTrackBarOrientation> names[] = {
+            {"trHorizontal", TTrackBarOrientation::trHorizontal},
+            {"trVertical", TTrackBarOrientation::trVertical}};
+        orientation_ = FormEnum(v, name, names, "orientation");
     } else
         TWinControl::SetProperty(name, v);
 }
@@ -213,12 +203,9 @@ void TUpDown::SetProperty(const String& name, const FormValue& v) {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": control name expected");
         associateName_ = v.text;
     } else if (name == "Orientation") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "udVertical")
-            Orientation = TUDOrientation::udVertical;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "udHorizontal")
-            Orientation = TUDOrientation::udHorizontal;
-        else
-            throw EFormError(name + ": orientation expected");
+        static constexpr FormEnumName<TUDOrientation> names[] = {
+            {"udVertical", TUDOrientation::udVertical}, {"udHorizontal", TUDOrientation::udHorizontal}};
+        Orientation = FormEnum(v, name, names, "orientation");
     } else
         TWinControl::SetProperty(name, v);
 }

@@ -31,10 +31,10 @@ void TCustomLabel::SetProperty(const String& name, const FormValue& v) {
     else if (name == "WordWrap") WordWrap = FormBool(v, name);
     else if (name == "Transparent") Transparent = FormBool(v, name);
     else if (name == "Layout") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "tlTop") Layout = TTextLayout::tlTop;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tlCenter") Layout = TTextLayout::tlCenter;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "tlBottom") Layout = TTextLayout::tlBottom;
-        else throw EFormError(name + ": layout expected");
+        static constexpr FormEnumName<TTextLayout> names[] = {{"tlTop", TTextLayout::tlTop},
+                                                              {"tlCenter", TTextLayout::tlCenter},
+                                                              {"tlBottom", TTextLayout::tlBottom}};
+        Layout = FormEnum(v, name, names, "layout");
     } else if (name == "FocusControl") {
     } else TControl::SetProperty(name, v);
 }
@@ -72,14 +72,14 @@ void TEdit::SetProperty(const String& name, const FormValue& v) {
     if (name == "ReadOnly") readOnly_ = FormBool(v, name);
     else if (name == "MaxLength") maxLength_ = FormInt(v, name);
     else if (name == "CharCase") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "ecUpperCase") charCase_ = TEditCharCase::ecUpperCase;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "ecLowerCase") charCase_ = TEditCharCase::ecLowerCase;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "ecNormal") charCase_ = TEditCharCase::ecNormal;
-        else throw EFormError(name + ": case expected");
+        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase},
+                                                                {"ecLowerCase", TEditCharCase::ecLowerCase},
+                                                                {"ecNormal", TEditCharCase::ecNormal}};
+        charCase_ = FormEnum(v, name, names, "case");
     } else if (name == "BorderStyle") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "bsNone") BorderStyle = TBorderStyle::bsNone;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "bsSingle") BorderStyle = TBorderStyle::bsSingle;
-        else throw EFormError(name + ": border expected");
+        static constexpr FormEnumName<TBorderStyle> names[] = {{"bsNone", TBorderStyle::bsNone},
+                                                               {"bsSingle", TBorderStyle::bsSingle}};
+        BorderStyle = FormEnum(v, name, names, "border");
     } else if (name == "Ctl3D" || name == "ParentCtl3D" || name == "AutoSelect" || name == "AutoSize") {
     } else TWinControl::SetProperty(name, v);
 }
@@ -232,12 +232,9 @@ void TComboBox::SetProperty(const String& name, const FormValue& v) {
     else if (name == "DropDownCount")
         DropDownCount = FormInt(v, name);
     else if (name == "CharCase") {
-        if (v.kind == FormValue::Kind::Ident && v.text == "ecUpperCase")
-            charCase_ = TEditCharCase::ecUpperCase;
-        else if (v.kind == FormValue::Kind::Ident && v.text == "ecNormal")
-            charCase_ = TEditCharCase::ecNormal;
-        else
-            throw EFormError(name + ": case expected");
+        static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase},
+                                                                {"ecNormal", TEditCharCase::ecNormal}};
+        charCase_ = FormEnum(v, name, names, "case");
     } else if (name == "Items.Strings") {
         if (v.kind != FormValue::Kind::List) throw EFormError(name + ": list of strings expected");
         for (const String& s : v.items)
@@ -252,4 +249,10 @@ void TComboBox::SetEvent(const String& name, const THandler& h) {
         OnChange = h.notify;
     else
         TWinControl::SetEvent(name, h);
+}
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}
+
+void TCustomLabel::FontChanged() {
+    if (Widget() && AutoSize) PushGeometry();
 }

@@ -166,12 +166,3 @@ void TStatusBar::SetPanelText(int i, const String& text) {
     panels_.at(static_cast<std::size_t>(i)).Text = text;
     if (Widget()) Widget()->update();
 }
-
-void TStatusBar::ScreenGeometry(int& x, int& y, int& w, int& h) const {
-    TControl::ScreenGeometry(x, y, w, h);
-    if (Align() == TAlign::alBottom && Parent()) {
-        x = 0;
-        w = ScaleToScreen(Parent()->Width());
-        y = ScaleToScreen(Parent()->Height()) - h;
-    }
-}

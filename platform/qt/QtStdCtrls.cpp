@@ -138,8 +138,6 @@ String UnicodeLower(const String& text) { return CaseMapped(text, false).toStdSt
 
 // ---- TCustomLabel -------------------------------------------------------------------------------------
 
-TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}
-
 QWidget* TCustomLabel::MakeWidget(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
@@ -162,11 +160,10 @@ void TCustomLabel::PushAll() {
 
 void TCustomLabel::PushCaption() {
     auto* l = static_cast<QLabel*>(Widget());
-    // No font here has the symbol font's pictures; its characters that the program uses are drawn.
-    if (Font().Name == "Wingdings" && Caption() == "6") {
+    if (const String picture = SymbolPicture(Font(), Caption()); !picture.empty()) {
         int w, h, x, y;
         ScreenGeometry(x, y, w, h);
-        QPixmap glyph = qtbridge::LoadPicture(":/images/hourglass.xpm");
+        QPixmap glyph = qtbridge::LoadPicture(picture);
         int height = std::min(h, ScaleToScreen(-Font().Height));
         l->setPixmap(glyph.scaledToHeight(height, Qt::SmoothTransformation));
         return;
@@ -181,10 +178,6 @@ void TCustomLabel::PushColor() {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, qtbridge::ToQColor(Color()));
     w->setPalette(p);
-}
-
-void TCustomLabel::FontChanged() {
-    if (Widget() && AutoSize) PushGeometry();
 }
 
 void TCustomLabel::ScreenGeometry(int& x, int& y, int& w, int& h) const {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/Classes.h"
 #include "platform/FormFile.h"
+#include "platform/StdCtrls.h"
 
 TEST(FormFile, ReadsObjectsPropertiesAndValues) {
     FormObject root = ParseForm(R"(object MainForm: TMainForm
@@ -52,4 +54,42 @@ TEST(FormFile, NamesTheLineOfAnError) {
             EXPECT_NE(e.Message().find("line"), String::npos) << e.Message();
         }
     }
+}
+
+// An enumeration's value is read only from an identifier of its table; anything else names what was
+// expected. A cursor is an identifier of the stock ones or a number.
+TEST(FormFile, ReadsEnumerationsByTheirIdentifiers) {
+    auto ident = [](const String& text) { return FormValue{FormValue::Kind::Ident, 0, text, {}, {}}; };
+    auto quoted = [](const String& text) { return FormValue{FormValue::Kind::Text, 0, text, {}, {}}; };
+    TLabel label(nullptr);
+    label.SetProperty("Layout", ident("tlBottom"));
+    EXPECT_EQ(label.Layout, TTextLayout::tlBottom);
+    label.SetProperty("Layout", ident("tlTop"));
+    EXPECT_EQ(label.Layout, TTextLayout::tlTop);
+
+    const struct {
+        const char* property;
+        FormValue value;
+        const char* error;
+    } wrong[] = {
+        {"Layout", ident("tlMiddle"), "Layout: layout expected"},
+        {"Layout", quoted("tlTop"), "Layout: layout expected"},
+        {"Layout", FormValue{FormValue::Kind::Integer, 1, "", {}, {}}, "Layout: layout expected"},
+        {"Align", ident("alnone"), "Align: alignment expected"},
+        {"Cursor", ident("crHourglass"), "Cursor: number expected"},
+    };
+    for (const auto& c : wrong) {
+        try {
+            label.SetProperty(c.property, c.value);
+            ADD_FAILURE() << c.property << " took a wrong value";
+        } catch (const EFormError& e) {
+            EXPECT_EQ(e.Message(), c.error);
+        }
+    }
+    EXPECT_EQ(label.Layout, TTextLayout::tlTop);
+
+    label.SetProperty("Cursor", ident("crHourGlass"));
+    EXPECT_EQ(label.Cursor(), crHourGlass);
+    label.SetProperty("Cursor", FormValue{FormValue::Kind::Integer, 5, "", {}, {}});
+    EXPECT_EQ(label.Cursor(), 5);
 }
