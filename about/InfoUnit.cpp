@@ -18,6 +18,4 @@ void TInfoForm::FindControls() {
     ImageList1 = Find<TImageList>("ImageList1");
 }
 
-void TInfoForm::BitBtn3Click(TObject*) {
-    InfoForm->SetModalResult(mrOk);
-}
+void TInfoForm::BitBtn3Click(TObject*) { InfoForm->SetModalResult(mrOk); }

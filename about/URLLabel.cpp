@@ -15,12 +15,9 @@ namespace {
 
 const char* PrefixOf(TURLType type) {
     switch (type) {
-    case TURLType::utFTP:
-        return "ftp://";
-    case TURLType::utMailTo:
-        return "mailto:";
-    case TURLType::utHTTP:
-        break;
+    case TURLType::utFTP: return "ftp://";
+    case TURLType::utMailTo: return "mailto:";
+    case TURLType::utHTTP: break;
     }
     return "http://";
 }
@@ -81,12 +78,7 @@ void TURLLabel::SetProperty(const String& name, const FormValue& v) {
         TCustomLabel::SetProperty(name, v);
         return;
     }
-    if (v.kind == FormValue::Kind::Ident && v.text == "utHTTP")
-        URLType = TURLType::utHTTP;
-    else if (v.kind == FormValue::Kind::Ident && v.text == "utFTP")
-        URLType = TURLType::utFTP;
-    else if (v.kind == FormValue::Kind::Ident && v.text == "utMailTo")
-        URLType = TURLType::utMailTo;
-    else
-        throw EFormError(name + ": address kind expected");
+    static const FormEnumName<TURLType> names[] = {
+        {"utHTTP", TURLType::utHTTP}, {"utFTP", TURLType::utFTP}, {"utMailTo", TURLType::utMailTo}};
+    URLType = FormEnum(v, name, names, "address kind");
 }

@@ -20,12 +20,9 @@ char OperatorFor(int step, std::int32_t draw) {
 
 std::int32_t Apply(std::int32_t left, char op, std::int32_t right) {
     switch (op) {
-    case '-':
-        return left - right;
-    case '+':
-        return left + right;
-    default:
-        return left * right;
+    case '-': return left - right;
+    case '+': return left + right;
+    default: return left * right;
     }
 }
 
@@ -50,18 +47,12 @@ void AdjustSettings(SettingsPort& port) {
 
 TargetRange TargetRangeFor(int range) {
     switch (range) {
-    case 1:
-        return {501, 1000};
-    case 2:
-        return {1001, 2000};
-    case 3:
-        return {2001, 3000};
-    case 4:
-        return {3001, 4000};
-    case 5:
-        return {100, 5000};
-    default:
-        return {100, 500};
+    case 1: return {501, 1000};
+    case 2: return {1001, 2000};
+    case 3: return {2001, 3000};
+    case 4: return {3001, 4000};
+    case 5: return {100, 5000};
+    default: return {100, 500};
     }
 }
 
@@ -69,9 +60,7 @@ std::int32_t ShownCountFor(int nPropositions) {
     return nPropositions >= 0 && nPropositions <= 2 ? nPropositions + 4 : 4;
 }
 
-std::int32_t FirstUsedCountFor(int nPropositions) {
-    return nPropositions + 4;
-}
+std::int32_t FirstUsedCountFor(int nPropositions) { return nPropositions + 4; }
 
 std::int32_t UsedCountFor(std::int32_t shownCount, std::int32_t countDraw) {
     if (countDraw <= 32) return shownCount - 2;

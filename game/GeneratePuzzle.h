@@ -5,8 +5,8 @@
 
 #include "game/GameSettings.h"
 #include "game/Puzzle.h"
-#include "platform/Clock.h"
 #include "game/PuzzleRandom.h"
+#include "platform/Clock.h"
 
 // Before a search: with six propositions, range 0 falls back to five propositions and ranges 1 and 2
 // clear "use all propositions". A changed field is written back through the port at once.

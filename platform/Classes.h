@@ -18,7 +18,8 @@ enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssR
 using TShiftState = unsigned;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // A handler that a form file names; the window class declares which names it has.
 struct THandler {
@@ -77,8 +78,8 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 bool RegisterComponentClass(const String& className, TComponentFactory factory);
 TComponent* CreateComponentByClass(const String& className, TComponent* owner);
 
-#define QUORVANE_REGISTER_CLASS(Class)                                                                      \
-    inline const bool Class##_registered =                                                                 \
+#define QUORVANE_REGISTER_CLASS(Class)                                                                       \
+    inline const bool Class##_registered =                                                                   \
         RegisterComponentClass(#Class, [](TComponent* owner) -> TComponent* { return new Class(owner); })
 
 bool SameText(const String& a, const String& b);

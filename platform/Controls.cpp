@@ -192,7 +192,8 @@ TFontStyle StyleFromIdent(const String& s) {
 TColor FormColor(const FormValue& v, const String& name) {
     if (v.kind == FormValue::Kind::Integer) return static_cast<TColor>(v.integer);
     TColor c = 0;
-    if (v.kind != FormValue::Kind::Ident || !ColorFromIdent(v.text, c)) throw EFormError(name + ": colour expected");
+    if (v.kind != FormValue::Kind::Ident || !ColorFromIdent(v.text, c))
+        throw EFormError(name + ": colour expected");
     return c;
 }
 

@@ -171,4 +171,3 @@ void ApplyTabOrder(TWinControl* container);
 
 // Gives the keyboard focus to the first control of the tab order, inside groups too, that can take it.
 void FocusFirstInTabOrder(TWinControl* container);
-

@@ -5,12 +5,10 @@
 namespace {
 
 TBevelCut CutOf(const FormValue& v, const String& name) {
-    if (v.kind == FormValue::Kind::Ident) {
-        if (v.text == "bvNone") return TBevelCut::bvNone;
-        if (v.text == "bvLowered") return TBevelCut::bvLowered;
-        if (v.text == "bvRaised") return TBevelCut::bvRaised;
-    }
-    throw EFormError(name + ": bevel expected");
+    static constexpr FormEnumName<TBevelCut> names[] = {{"bvNone", TBevelCut::bvNone},
+                                                        {"bvLowered", TBevelCut::bvLowered},
+                                                        {"bvRaised", TBevelCut::bvRaised}};
+    return FormEnum(v, name, names, "bevel");
 }
 
 } // namespace

@@ -142,7 +142,8 @@ private:
                 ++pos_;
                 std::int64_t code = 0;
                 if (!std::isdigit(static_cast<unsigned char>(Peek()))) Fail("character code expected");
-                while (std::isdigit(static_cast<unsigned char>(Peek()))) code = code * 10 + (s_[pos_++] - '0');
+                while (std::isdigit(static_cast<unsigned char>(Peek())))
+                    code = code * 10 + (s_[pos_++] - '0');
                 if (code > 255) Fail("character code above 255");
                 out += static_cast<char>(code);
                 any = true;
@@ -179,7 +180,8 @@ private:
     String Identifier() {
         SkipSpace();
         std::size_t start = pos_;
-        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_')) ++pos_;
+        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
+            ++pos_;
         if (start == pos_) Fail("name expected");
         return s_.substr(start, pos_ - start);
     }

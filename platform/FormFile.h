@@ -20,8 +20,8 @@ struct FormValue {
     enum class Kind { Integer, Text, Ident, Set, List, Collection };
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
-    String text;                                   // Text (a quoted string), Ident
-    std::vector<String> items;                     // Set: identifiers; List: strings
+    String text;                                    // Text (a quoted string), Ident
+    std::vector<String> items;                      // Set: identifiers; List: strings
     std::vector<std::vector<FormProperty>> records; // Collection: one property list per item
 
     bool IsTrue() const { return kind == Kind::Ident && (text == "True" || text == "true"); }

@@ -5,8 +5,8 @@
 
 #include "platform/Help.h"
 #include "platform/HostFiles.h"
-#include "platform/Windows.h"
 #include "platform/Menus.h"
+#include "platform/Windows.h"
 #include "platform/qt/QtBridge.h"
 
 TApplication* Application = new TApplication();
@@ -45,7 +45,8 @@ public:
             if (!form_->menu_) throw EFormError("no menu " + form_->menuName_);
         }
         if (!form_->activeControlName_.empty()) {
-            form_->activeControl_ = dynamic_cast<TWinControl*>(form_->FindComponent(form_->activeControlName_));
+            form_->activeControl_ =
+                dynamic_cast<TWinControl*>(form_->FindComponent(form_->activeControlName_));
             if (!form_->activeControl_) throw EFormError("no control " + form_->activeControlName_);
         }
         form_->Loaded();
@@ -167,17 +168,13 @@ ModalScope::ModalScope(const TForm* modal) {
     auto disabled = [&](TForm* f) {
         return f && std::find(disabled_.begin(), disabled_.end(), f) != disabled_.end();
     };
-    if (disabled(Application->ActiveForm()))
-        owner_ = Application->ActiveForm();
-    else if (disabled(Application->MainForm()))
-        owner_ = Application->MainForm();
-    else if (!disabled_.empty())
-        owner_ = disabled_.front();
+    if (disabled(Application->ActiveForm())) owner_ = Application->ActiveForm();
+    else if (disabled(Application->MainForm())) owner_ = Application->MainForm();
+    else if (!disabled_.empty()) owner_ = disabled_.front();
 }
 
 ModalScope::~ModalScope() {
-    for (TForm* f : disabled_)
-        f->SetWindowEnabled(true);
+    for (TForm* f : disabled_) f->SetWindowEnabled(true);
 }
 
 TModalResult TForm::ShowModal() {
@@ -364,8 +361,9 @@ void TApplication::StartTimer(const void* owner, int intervalMs, std::function<v
 }
 
 void TApplication::StopTimer(const void* owner) {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const TimerEntry& t) { return t.owner == owner; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [&](const TimerEntry& t) { return t.owner == owner; }),
+        timers_.end());
 }
 
 bool TApplication::TimerRunning(const void* owner) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 // ---- TGroupBox --------------------------------------------------------------------------------------
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -46,15 +45,12 @@ void TRadioGroup::NotifyItemClicked(int index) {
 
 void TRadioGroup::SetProperty(const String& name, const FormValue& v) {
     // The index is kept as read and brought onto the items once the whole control is read.
-    if (name == "ItemIndex")
-        itemIndex_ = FormInt(v, name);
-    else if (name == "Columns")
-        columns_ = std::max(1, FormInt(v, name));
+    if (name == "ItemIndex") itemIndex_ = FormInt(v, name);
+    else if (name == "Columns") columns_ = std::max(1, FormInt(v, name));
     else if (name == "Items.Strings") {
         if (v.kind != FormValue::Kind::List) throw EFormError(name + ": list of strings expected");
         items_ = v.items;
-    } else
-        TWinControl::SetProperty(name, v);
+    } else TWinControl::SetProperty(name, v);
 }
 
 void TRadioGroup::Loaded() {
@@ -80,8 +76,7 @@ void TCheckBox::NotifyToggled() {
 }
 
 void TCheckBox::SetProperty(const String& name, const FormValue& v) {
-    if (name == "Checked")
-        checked_ = FormBool(v, name);
+    if (name == "Checked") checked_ = FormBool(v, name);
     else if (name == "State") {
         static constexpr FormEnumName<bool> names[] = {{"cbChecked", true}, {"cbUnchecked", false}};
         checked_ = FormEnum(v, name, names, "cbChecked or cbUnchecked");
@@ -89,6 +84,5 @@ void TCheckBox::SetProperty(const String& name, const FormValue& v) {
         static constexpr FormEnumName<TAlignment> names[] = {{"taLeftJustify", TAlignment::taLeftJustify},
                                                              {"taRightJustify", TAlignment::taRightJustify}};
         alignment_ = FormEnum(v, name, names, "taLeftJustify or taRightJustify");
-    } else
-        TWinControl::SetProperty(name, v);
+    } else TWinControl::SetProperty(name, v);
 }

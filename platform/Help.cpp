@@ -15,9 +15,7 @@ EdgeSlot<HelpViewer, DesktopHelpViewer>& Slot() {
     return slot;
 }
 
-String Quoted(const String& file) {
-    return "\"" + file + "\"";
-}
+String Quoted(const String& file) { return "\"" + file + "\""; }
 
 DesktopHelpViewer::Report& DefaultReport() {
     static DesktopHelpViewer::Report report;

@@ -62,8 +62,7 @@ std::string MappedPath(const std::string& maps, dev_t device, ino_t inode) {
         if (makedev(major, minor) != device || number != inode) continue;
         std::string path = line.substr(static_cast<std::size_t>(pathAt));
         if (path.empty() || path[0] != '/') continue;
-        for (std::size_t at; (at = path.find("\\012")) != std::string::npos;)
-            path.replace(at, 4, "\n");
+        for (std::size_t at; (at = path.find("\\012")) != std::string::npos;) path.replace(at, 4, "\n");
         return path;
     }
     return std::string();
@@ -121,6 +120,4 @@ std::string SetProcSelfFolder(std::string folder) {
     return folder;
 }
 
-const std::string& ProcSelfFolder() {
-    return ProcSelf();
-}
+const std::string& ProcSelfFolder() { return ProcSelf(); }

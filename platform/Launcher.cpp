@@ -30,8 +30,7 @@ void CleanStateInChild() {
     struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    for (int sig = 1; sig < NSIG; ++sig)
-        sigaction(sig, &dfl, nullptr);
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &dfl, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -68,8 +67,7 @@ String SystemProcessLauncher::FindProgram(const String& name) {
 int SystemProcessLauncher::StartDetached(const std::vector<String>& argv) {
     if (argv.empty() || argv[0].empty()) return ENOENT;
     std::vector<char*> args;
-    for (const String& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
+    for (const String& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     // The program's start is reported through this pipe: closed by a successful exec, an errno else.

@@ -85,17 +85,11 @@ MediaDevice& TMediaPlayer::OpenDevice() {
     return *device_;
 }
 
-void TMediaPlayer::Rewind() {
-    OpenDevice().Rewind();
-}
+void TMediaPlayer::Rewind() { OpenDevice().Rewind(); }
 
-void TMediaPlayer::Play() {
-    OpenDevice().Play();
-}
+void TMediaPlayer::Play() { OpenDevice().Play(); }
 
-void TMediaPlayer::Stop() {
-    OpenDevice().Stop();
-}
+void TMediaPlayer::Stop() { OpenDevice().Stop(); }
 
 void TMediaPlayer::SetProperty(const String& name, const FormValue& value) {
     if (name == "Visible") {

@@ -10,9 +10,7 @@
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {}
 
-int TTrackBar::Clamp(int v) const {
-    return std::max(min_, std::min(v, std::max(min_, max_)));
-}
+int TTrackBar::Clamp(int v) const { return std::max(min_, std::min(v, std::max(min_, max_))); }
 
 void TTrackBar::SetMin(int v) {
     min_ = v;
@@ -61,20 +59,13 @@ void TTrackBar::NotifyEndTrack() {
 
 void TTrackBar::SetProperty(const String& name, const FormValue& v) {
     // Range and position are kept as read and brought together once the whole control is read.
-    if (name == "Min")
-        min_ = FormInt(v, name);
-    else if (name == "Max")
-        max_ = FormInt(v, name);
-    else if (name == "Position")
-        position_ = FormInt(v, name);
-    else if (name == "Frequency")
-        frequency_ = FormInt(v, name);
-    else if (name == "LineSize")
-        lineSize_ = FormInt(v, name);
-    else if (name == "PageSize")
-        pageSize_ = FormInt(v, name);
-    else if (name == "ThumbLength")
-        thumbLength_ = FormInt(v, name);
+    if (name == "Min") min_ = FormInt(v, name);
+    else if (name == "Max") max_ = FormInt(v, name);
+    else if (name == "Position") position_ = FormInt(v, name);
+    else if (name == "Frequency") frequency_ = FormInt(v, name);
+    else if (name == "LineSize") lineSize_ = FormInt(v, name);
+    else if (name == "PageSize") pageSize_ = FormInt(v, name);
+    else if (name == "ThumbLength") thumbLength_ = FormInt(v, name);
     else if (name == "TickMarks") {
         static constexpr FormEnumName<TTickMark> names[] = {{"tmBottomRight", TTickMark::tmBottomRight},
                                                             {"tmTopLeft", TTickMark::tmTopLeft},
@@ -90,15 +81,12 @@ void TTrackBar::SetProperty(const String& name, const FormValue& v) {
             {"trHorizontal", TTrackBarOrientation::trHorizontal},
             {"trVertical", TTrackBarOrientation::trVertical}};
         orientation_ = FormEnum(v, name, names, "orientation");
-    } else
-        TWinControl::SetProperty(name, v);
+    } else TWinControl::SetProperty(name, v);
 }
 
 void TTrackBar::SetEvent(const String& name, const THandler& h) {
-    if (name == "OnChange")
-        OnChange = h.notify;
-    else
-        TWinControl::SetEvent(name, h);
+    if (name == "OnChange") OnChange = h.notify;
+    else TWinControl::SetEvent(name, h);
 }
 
 void TTrackBar::Loaded() {
@@ -160,20 +148,16 @@ void TUpDown::SetPosition(int v) {
 void TUpDown::WriteAssociate() {
     if (!associate_) return;
     String text = IntToStr(position_);
-    if (auto* edit = dynamic_cast<TEdit*>(associate_))
-        edit->SetText(text);
-    else
-        associate_->SetCaption(text);
+    if (auto* edit = dynamic_cast<TEdit*>(associate_)) edit->SetText(text);
+    else associate_->SetCaption(text);
 }
 
 void TUpDown::NotifyStep(int direction) {
     if (!Enabled()) return;
     TakeAssociateNumber();
     int next = position_ + direction * Increment;
-    if (next > max_)
-        next = Wrap ? min_ : max_;
-    else if (next < min_)
-        next = Wrap ? max_ : min_;
+    if (next > max_) next = Wrap ? min_ : max_;
+    else if (next < min_) next = Wrap ? max_ : min_;
     position_ = next;
     WriteAssociate();
 }
@@ -187,18 +171,12 @@ void TUpDown::SetAssociate(TWinControl* c) {
 void TUpDown::SetProperty(const String& name, const FormValue& v) {
     // Range and position are kept as read and brought together once the whole control is read; the
     // associated control is found by its name then.
-    if (name == "Min")
-        min_ = FormInt(v, name);
-    else if (name == "Max")
-        max_ = FormInt(v, name);
-    else if (name == "Position")
-        position_ = FormInt(v, name);
-    else if (name == "Increment")
-        Increment = FormInt(v, name);
-    else if (name == "Wrap")
-        Wrap = FormBool(v, name);
-    else if (name == "ArrowKeys")
-        ArrowKeys = FormBool(v, name);
+    if (name == "Min") min_ = FormInt(v, name);
+    else if (name == "Max") max_ = FormInt(v, name);
+    else if (name == "Position") position_ = FormInt(v, name);
+    else if (name == "Increment") Increment = FormInt(v, name);
+    else if (name == "Wrap") Wrap = FormBool(v, name);
+    else if (name == "ArrowKeys") ArrowKeys = FormBool(v, name);
     else if (name == "Associate") {
         if (v.kind != FormValue::Kind::Ident) throw EFormError(name + ": control name expected");
         associateName_ = v.text;
@@ -206,8 +184,7 @@ void TUpDown::SetProperty(const String& name, const FormValue& v) {
         static constexpr FormEnumName<TUDOrientation> names[] = {
             {"udVertical", TUDOrientation::udVertical}, {"udHorizontal", TUDOrientation::udHorizontal}};
         Orientation = FormEnum(v, name, names, "orientation");
-    } else
-        TWinControl::SetProperty(name, v);
+    } else TWinControl::SetProperty(name, v);
 }
 
 void TUpDown::Loaded() {

@@ -225,24 +225,17 @@ String RegistryFileName() {
     return base + "/quorvane/HKEY_CURRENT_USER.reg";
 }
 
-void SetRegistryFileName(const String& path) {
-    FileOverride() = path;
-}
+void SetRegistryFileName(const String& path) { FileOverride() = path; }
 
-void SetRegistryStopHook(std::function<void(const char*)> hook) {
-    StopHook() = std::move(hook);
-}
+void SetRegistryStopHook(std::function<void(const char*)> hook) { StopHook() = std::move(hook); }
 
 TRegistry::TRegistry() = default;
 
-TRegistry::~TRegistry() {
-    CloseKey();
-}
+TRegistry::~TRegistry() { CloseKey(); }
 
 String TRegistry::CurrentPath() const {
     String path;
-    for (const String& n : current_)
-        path += (path.empty() ? "" : "\\") + n;
+    for (const String& n : current_) path += (path.empty() ? "" : "\\") + n;
     return path;
 }
 
@@ -302,8 +295,7 @@ void TRegistry::GetKeyNames(TStrings& strings) {
     if (!open_) return;
     Document* doc = ReadStore(RegistryFileName());
     if (!doc || !doc->KeyExists(current_)) return;
-    for (const String& name : doc->SubkeyNames(current_))
-        strings.Add(name);
+    for (const String& name : doc->SubkeyNames(current_)) strings.Add(name);
 }
 
 String TRegistry::ReadString(const String& name) {
@@ -322,8 +314,7 @@ int TRegistry::ReadInteger(const String& name) {
     if (!v || regfile::NarrowSize(*v) > 4) Fail("Failed to get data for '%s'", name);
     if (v->type != regfile::kRegDword) Fail("Invalid data type for '%s'", name);
     std::uint32_t n = 0;
-    for (std::size_t k = 0; k < v->data.size(); ++k)
-        n |= static_cast<std::uint32_t>(v->data[k]) << (8 * k);
+    for (std::size_t k = 0; k < v->data.size(); ++k) n |= static_cast<std::uint32_t>(v->data[k]) << (8 * k);
     return static_cast<int>(n);
 }
 

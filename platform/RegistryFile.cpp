@@ -134,21 +134,17 @@ String Escape(const String& s) {
 
 std::string_view TrimLeft(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-        ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     return s.substr(i);
 }
 
 std::string_view TrimRight(std::string_view s) {
     std::size_t n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t'))
-        --n;
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) --n;
     return s.substr(0, n);
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -224,8 +220,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         std::string_view line =
             text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
         // Carriage returns at a line's end go with the line end: LF ends could not keep them.
-        while (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         start = next;
     }
@@ -306,8 +301,7 @@ void AppendValue(const RegValue& v, std::string& out) {
         std::uint32_t n =
             v.data[0] | (v.data[1] << 8) | (v.data[2] << 16) | (static_cast<std::uint32_t>(v.data[3]) << 24);
         line += "dword:";
-        for (int shift = 28; shift >= 0; shift -= 4)
-            line += digits[(n >> shift) & 0xF];
+        for (int shift = 28; shift >= 0; shift -= 4) line += digits[(n >> shift) & 0xF];
         out += line + "\n";
         return;
     }
@@ -606,8 +600,7 @@ bool Document::Parse(std::string_view bytes, ParseError& error) {
 
 std::string Document::Serialize() const {
     std::size_t size = kHeader.size() + 1;
-    for (const String& l : preamble_)
-        size += l.size() + 1;
+    for (const String& l : preamble_) size += l.size() + 1;
     for (const Section& s : sections_) {
         if (s.textValid) {
             size += s.text.size();
@@ -636,16 +629,13 @@ std::string Document::Serialize() const {
         } else {
             out += '[';
             out += kRoot;
-            for (const String& n : s.names)
-                out += "\\" + n;
+            for (const String& n : s.names) out += "\\" + n;
             out += ']';
         }
         out += '\n';
         for (const Entry& e : s.entries) {
-            if (e.raw.empty())
-                AppendValue(e.value, out);
-            else
-                out += e.raw;
+            if (e.raw.empty()) AppendValue(e.value, out);
+            else out += e.raw;
         }
     }
     return out;
@@ -751,8 +741,7 @@ std::vector<String> Document::SubkeyNames(const std::vector<String>& path) const
     }
     std::sort(found.begin(), found.end());
     std::vector<String> names;
-    for (auto& f : found)
-        names.push_back(std::move(f.second));
+    for (auto& f : found) names.push_back(std::move(f.second));
     return names;
 }
 
@@ -786,8 +775,7 @@ bool Document::SetValue(const std::vector<String>& path, const RegValue& value) 
     e.folded = folded;
     // After the section's last line that is not blank, so the blank line before the next key stays.
     std::size_t at = s.entries.size();
-    while (at > 0 && IsBlank(s.entries[at - 1]))
-        --at;
+    while (at > 0 && IsBlank(s.entries[at - 1])) --at;
     s.entries.insert(s.entries.begin() + static_cast<long>(at), std::move(e));
     return true;
 }

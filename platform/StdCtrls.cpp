@@ -9,12 +9,10 @@
 namespace {
 
 TAlignment AlignmentOf(const FormValue& v, const String& name) {
-    if (v.kind == FormValue::Kind::Ident) {
-        if (v.text == "taLeftJustify") return TAlignment::taLeftJustify;
-        if (v.text == "taRightJustify") return TAlignment::taRightJustify;
-        if (v.text == "taCenter") return TAlignment::taCenter;
-    }
-    throw EFormError(name + ": alignment expected");
+    static constexpr FormEnumName<TAlignment> names[] = {{"taLeftJustify", TAlignment::taLeftJustify},
+                                                         {"taRightJustify", TAlignment::taRightJustify},
+                                                         {"taCenter", TAlignment::taCenter}};
+    return FormEnum(v, name, names, "alignment");
 }
 
 String ApplyCase(const String& s, TEditCharCase c) {
@@ -103,9 +101,7 @@ void TMemo::SetProperty(const String& name, const FormValue& v) {
 
 namespace {
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Characters of UTF-8 text.
 int CharCount(const String& s) {
@@ -115,8 +111,7 @@ int CharCount(const String& s) {
 // The byte offset of character n (the end when the text is shorter).
 std::size_t ByteOf(const String& s, int n) {
     std::size_t i = 0;
-    for (; i < s.size() && n > 0; --n)
-        do
+    for (; i < s.size() && n > 0; --n) do
             ++i;
         while (i < s.size() && IsContinuation(s[i]));
     return i;
@@ -151,9 +146,7 @@ void TComboBoxStrings::Add(const String& s) {
     if (box_->Widget()) box_->PushItems();
 }
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
-    color_ = clWindow;
-}
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) { color_ = clWindow; }
 
 void TComboBox::SetText(const String& text) {
     String cased = ApplyCase(text, charCase_);
@@ -227,28 +220,22 @@ void TComboBox::SetProperty(const String& name, const FormValue& v) {
     if (name == "Style") {
         if (v.kind != FormValue::Kind::Ident || v.text != "csDropDown")
             throw EFormError(name + ": csDropDown expected");
-    } else if (name == "Sorted")
-        sorted_ = FormBool(v, name);
-    else if (name == "DropDownCount")
-        DropDownCount = FormInt(v, name);
+    } else if (name == "Sorted") sorted_ = FormBool(v, name);
+    else if (name == "DropDownCount") DropDownCount = FormInt(v, name);
     else if (name == "CharCase") {
         static constexpr FormEnumName<TEditCharCase> names[] = {{"ecUpperCase", TEditCharCase::ecUpperCase},
                                                                 {"ecNormal", TEditCharCase::ecNormal}};
         charCase_ = FormEnum(v, name, names, "case");
     } else if (name == "Items.Strings") {
         if (v.kind != FormValue::Kind::List) throw EFormError(name + ": list of strings expected");
-        for (const String& s : v.items)
-            Items.Add(s);
+        for (const String& s : v.items) Items.Add(s);
     } else if (name == "ItemHeight" || name == "Ctl3D" || name == "ParentCtl3D") {
-    } else
-        TWinControl::SetProperty(name, v);
+    } else TWinControl::SetProperty(name, v);
 }
 
 void TComboBox::SetEvent(const String& name, const THandler& h) {
-    if (name == "OnChange")
-        OnChange = h.notify;
-    else
-        TWinControl::SetEvent(name, h);
+    if (name == "OnChange") OnChange = h.notify;
+    else TWinControl::SetEvent(name, h);
 }
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TControl(AOwner) {}

@@ -74,7 +74,10 @@ class TMemo : public TWinControl {
 public:
     explicit TMemo(TComponent* AOwner);
     TStrings Lines;
-    void Clear() { Lines.Clear(); selectAll_ = false; }
+    void Clear() {
+        Lines.Clear();
+        selectAll_ = false;
+    }
     void SelectAll() { selectAll_ = true; }
     // Puts the selected text on the clipboard as plain text (all of it after SelectAll).
     void CopyToClipboard();

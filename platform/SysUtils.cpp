@@ -90,4 +90,3 @@ String ExtractFilePath(const String& path) {
     if (slash == String::npos) return String();
     return path.substr(0, slash + 1);
 }
-

@@ -28,9 +28,7 @@ constexpr UINT kFileNotFound = 2;
 constexpr UINT kPathNotFound = 3;
 constexpr UINT kBadFormat = 11;
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(const String& a, const String& b) {
     if (a.size() != b.size()) return false;
@@ -39,12 +37,8 @@ bool SameName(const String& a, const String& b) {
     return true;
 }
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool ForbiddenInName(char c) {
     return static_cast<unsigned char>(c) < 0x20 || std::strchr("<>:\"|?*", c) != nullptr;
@@ -69,8 +63,7 @@ std::optional<WindowsPath> ParseWindowsPath(const String& path) {
     }
     while (i < path.size()) {
         std::size_t end = i;
-        while (end < path.size() && !IsSeparator(path[end]))
-            ++end;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
         const String name = path.substr(i, end - i);
         i = end + 1;
         if (name.empty() || name == ".") continue;
@@ -123,8 +116,7 @@ String HostPath(const WindowsPath& p) {
     if (host.empty()) return {};
     host += '/';
     host += p.drive;
-    for (const String& name : p.names)
-        host += "/" + EntryName(host, name);
+    for (const String& name : p.names) host += "/" + EntryName(host, name);
     return host;
 }
 
@@ -134,16 +126,14 @@ std::vector<String> SplitArguments(const String& text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (true) {
-        while (i < n && IsBlank(text[i]))
-            ++i;
+        while (i < n && IsBlank(text[i])) ++i;
         if (i == n) break;
         String arg;
         bool quoted = false;
         while (i < n && (quoted || !IsBlank(text[i]))) {
             if (text[i] == '\\') {
                 std::size_t k = 0;
-                while (i < n && text[i] == '\\')
-                    ++k, ++i;
+                while (i < n && text[i] == '\\') ++k, ++i;
                 if (i < n && text[i] == '"') {
                     arg.append(k / 2, '\\');
                     if (k % 2 == 1) arg += '"', ++i;
@@ -169,17 +159,12 @@ std::vector<String> SplitArguments(const String& text) {
 
 UINT ResultOf(int error) {
     switch (error) {
-    case 0:
-        return kStarted;
-    case ENOENT:
-        return kFileNotFound;
-    case ENOTDIR:
-        return kPathNotFound;
+    case 0: return kStarted;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
     case ENOMEM:
-    case EAGAIN:
-        return kOutOfResources;
-    default:
-        return kBadFormat;
+    case EAGAIN: return kOutOfResources;
+    default: return kBadFormat;
     }
 }
 
@@ -192,9 +177,7 @@ UINT GetWindowsDirectoryA(char* buffer, UINT size) {
     return length;
 }
 
-char* StrCat(char* dest, const char* source) {
-    return std::strcat(dest, source);
-}
+char* StrCat(char* dest, const char* source) { return std::strcat(dest, source); }
 
 String HostPathOfWindowsPath(const String& windowsPath) {
     const auto parsed = ParseWindowsPath(windowsPath);
@@ -205,8 +188,7 @@ UINT WinExec(const char* cmdLine, UINT) {
     if (!cmdLine) return kFileNotFound;
     const String line = cmdLine;
     std::size_t start = 0;
-    while (start < line.size() && IsBlank(line[start]))
-        ++start;
+    while (start < line.size() && IsBlank(line[start])) ++start;
 
     // The program ends at its closing quote; an unquoted one at the first blank after which a program
     // is found, as Windows looks for it.
@@ -239,8 +221,7 @@ UINT WinExec(const char* cmdLine, UINT) {
         if (host.empty() || !IsExecutableFile(host)) continue;
         std::vector<String> argv{host};
         const std::size_t rest = end < line.size() && line[end] == '"' ? end + 1 : end;
-        for (String& a : SplitArguments(line.substr(rest)))
-            argv.push_back(std::move(a));
+        for (String& a : SplitArguments(line.substr(rest))) argv.push_back(std::move(a));
         return ResultOf(launcher.StartDetached(argv));
     }
     return kFileNotFound;

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config        # compiler and build
+  clang-format                            # the format check of the sources (scripts/format.sh)
   qt6-base-dev libxcb1-dev                # windows, widgets, clipboard, cursors; the X connection's flush, frame extents
   libfluidsynth-dev timgm6mb-soundfont    # the background music and its General MIDI soundfont
   fonts-liberation2 fonts-dejavu-core     # the fonts the windows name (Arial, Times New Roman)

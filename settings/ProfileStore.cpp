@@ -2,9 +2,7 @@
 
 #include "settings/SetupUnit.h"
 
-String ProfileKeyPath(const String& name) {
-    return String(SetupKeyPath) + "\\" + name;
-}
+String ProfileKeyPath(const String& name) { return String(SetupKeyPath) + "\\" + name; }
 
 void ReadProfile(TRegistry& registry) {
     TSettingsForm* f = SettingsForm;

@@ -37,9 +37,7 @@ void TSetSelctForm::FormShow(TObject*) {
     registry.GetKeyNames(ComboBox1->Items);
 }
 
-void TSetSelctForm::ComboBox1Change(TObject*) {
-    BitBtn1->SetEnabled(!ComboBox1->Text().empty());
-}
+void TSetSelctForm::ComboBox1Change(TObject*) { BitBtn1->SetEnabled(!ComboBox1->Text().empty()); }
 
 // Load: the profile named in the edit part into the settings window's controls.
 void TSetSelctForm::BitBtn1Click(TObject*) {

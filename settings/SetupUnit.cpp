@@ -112,15 +112,11 @@ void TSettingsForm::BitBtn2Click(TObject*) {
     SetModalResult(mrOk);
 }
 
-void TSettingsForm::BitBtn3Click(TObject*) {
-    Application->HelpContext(3);
-}
+void TSettingsForm::BitBtn3Click(TObject*) { Application->HelpContext(3); }
 
 // ---- sliders ----------------------------------------------------------------------------------------
 
-void TSettingsForm::TrackBar1Change(TObject*) {
-    DelaiSpinEdit->SetText(IntToStr(TrackBar1->Position()));
-}
+void TSettingsForm::TrackBar1Change(TObject*) { DelaiSpinEdit->SetText(IntToStr(TrackBar1->Position())); }
 
 void TSettingsForm::DifficultyBarChange(TObject*) {
     const Preset* row = PresetAt(DifficultyBar->Position());

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/startup/Report.h"
 #include "app/Startup.h"
+#include "bench/startup/Report.h"
 #include "game/windows/MainUnit.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"

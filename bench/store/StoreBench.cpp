@@ -129,8 +129,7 @@ void StartUpLoad(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int memory : {0, 1})
-        for (int n : {10, 100, 1000, 10000})
-            b->Args({n, memory});
+        for (int n : {10, 100, 1000, 10000}) b->Args({n, memory});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

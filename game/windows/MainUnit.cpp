@@ -143,10 +143,8 @@ void TMainForm::PlayButtonClick(TObject*) {
 
     for (int k = 1; k <= 4; ++k) Box(k)->SetVisible(true);
     LeNombreATrouver->SetCaption("Find    " + IntToStr(puzzle.Target));
-    if (settings.ShowHowMany)
-        TIP->SetCaption("Tip : " + IntToStr(puzzle.UsedCount) + " numbers were used");
-    else
-        TIP->SetCaption("");
+    if (settings.ShowHowMany) TIP->SetCaption("Tip : " + IntToStr(puzzle.UsedCount) + " numbers were used");
+    else TIP->SetCaption("");
     Edit5->SetVisible(puzzle.ShownCount > 4);
     Edit6->SetVisible(puzzle.ShownCount > 5);
     temps->SetVisible(true);
@@ -214,7 +212,8 @@ void TMainForm::Calculator1Click(TObject*) {
     char path[212];
     GetWindowsDirectoryA(path, 210);
     StrCat(path, "\\calc.exe");
-    if (WinExec(path, SW_SHOW) == 2) ShowMessage("Unfortunately, your calculator 'calc.exe' has not been found.");
+    if (WinExec(path, SW_SHOW) == 2)
+        ShowMessage("Unfortunately, your calculator 'calc.exe' has not been found.");
 }
 
 void TMainForm::index1Click(TObject*) { Application->HelpCommand(HELP_CONTENTS, 0); }

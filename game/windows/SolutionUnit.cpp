@@ -73,7 +73,8 @@ void TSolutionForm::Image1Click(TObject*) {
 
 void TSolutionForm::Image2Click(TObject*) {
     TMainForm* m = MainForm;
-    String list = m->Edit1->Text() + ", " + m->Edit2->Text() + ", " + m->Edit3->Text() + ", " + m->Edit4->Text();
+    String list =
+        m->Edit1->Text() + ", " + m->Edit2->Text() + ", " + m->Edit3->Text() + ", " + m->Edit4->Text();
     if (m->Edit5->Visible()) list += ", " + m->Edit5->Text();
     if (m->Edit6->Visible()) list += " and " + m->Edit6->Text();
 
@@ -92,7 +93,11 @@ void TSolutionForm::Image2Click(TObject*) {
 }
 
 // A picture button looks pressed while a mouse button is held on it.
-void TSolutionForm::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) { Image1->SetVisible(false); }
+void TSolutionForm::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    Image1->SetVisible(false);
+}
 void TSolutionForm::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { Image1->SetVisible(true); }
-void TSolutionForm::Image2MouseDown(TObject*, TMouseButton, TShiftState, int, int) { Image2->SetVisible(false); }
+void TSolutionForm::Image2MouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    Image2->SetVisible(false);
+}
 void TSolutionForm::Image2MouseUp(TObject*, TMouseButton, TShiftState, int, int) { Image2->SetVisible(true); }

@@ -247,9 +247,7 @@ double FluidEngine::SampleRate() const {
     return rate;
 }
 
-double FluidEngine::OutputLatency() const {
-    return Impl::kPeriodFrames * Impl::kPeriods / SampleRate();
-}
+double FluidEngine::OutputLatency() const { return Impl::kPeriodFrames * Impl::kPeriods / SampleRate(); }
 
 int FluidEngine::SoundingVoices() const {
     std::lock_guard lock(impl_->rendering);

@@ -18,9 +18,7 @@ std::uint32_t Big32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-unsigned Big16(const std::uint8_t* p) {
-    return unsigned{p[0]} << 8 | p[1];
-}
+unsigned Big16(const std::uint8_t* p) { return unsigned{p[0]} << 8 | p[1]; }
 
 // A chunk's type is four printable ASCII characters.
 bool IsChunkType(const std::uint8_t* p) {
@@ -29,9 +27,7 @@ bool IsChunkType(const std::uint8_t* p) {
     return true;
 }
 
-String Damaged(const String& what) {
-    return "is damaged: " + what;
-}
+String Damaged(const String& what) { return "is damaged: " + what; }
 
 class File {
 public:

@@ -17,7 +17,9 @@ TControl* ControlOfWidget(QWidget* w) {
     return w ? static_cast<TControl*>(w->property("tcontrol").value<void*>()) : nullptr;
 }
 
-void BindWidget(QWidget* w, TControl* c) { w->setProperty("tcontrol", QVariant::fromValue(static_cast<void*>(c))); }
+void BindWidget(QWidget* w, TControl* c) {
+    w->setProperty("tcontrol", QVariant::fromValue(static_cast<void*>(c)));
+}
 
 QRect WidgetRectOf(const TControl* c) {
     if (c->Widget()) return c->Widget()->geometry();
@@ -93,8 +95,7 @@ void TWinControl::CollectFocusChain(std::vector<QWidget*>& chain) {
 void ApplyTabOrder(TWinControl* container) {
     std::vector<QWidget*> chain;
     CollectChildren(container, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void FocusFirstInTabOrder(TWinControl* container) {

@@ -23,7 +23,8 @@ protected:
             DrawBevelRect(p, r, panel_->BevelOuter == TBevelCut::bvLowered);
             r.adjust(1, 1, -1, -1);
         }
-        if (panel_->BevelInner != TBevelCut::bvNone) DrawBevelRect(p, r, panel_->BevelInner == TBevelCut::bvLowered);
+        if (panel_->BevelInner != TBevelCut::bvNone)
+            DrawBevelRect(p, r, panel_->BevelInner == TBevelCut::bvLowered);
         if (!panel_->Caption().empty()) p.drawText(rect(), Qt::AlignCenter, Q(panel_->Caption()));
     }
 

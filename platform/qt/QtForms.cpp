@@ -74,14 +74,11 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         // A window that a modal one disabled hands the activation on to it.
-        if (form_->WindowEnabled())
-            form_->NotifyActivated();
-        else
-            BringUpModalWindow();
+        if (form_->WindowEnabled()) form_->NotifyActivated();
+        else BringUpModalWindow();
     }
     return QWidget::event(e);
 }
-
 
 QWidget* TForm::MakeWidget(QWidget*) {
     window_ = new FormWindow(this);
@@ -340,13 +337,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* w = qobject_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return Key(w, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return Key(w, static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return Press(w, static_cast<QMouseEvent*>(event));
-        case QEvent::MouseButtonRelease:
-            return Release(w, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonDblClick: return Press(w, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: return Release(w, static_cast<QMouseEvent*>(event));
         case QEvent::Enter:
         case QEvent::Leave: {
             // Only the control's own widget: a window's client area stands for the window.
@@ -367,10 +361,8 @@ public:
         case QEvent::KeyRelease:
         case QEvent::MouseMove:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return Disabled(w);
-        default:
-            return false;
+        case QEvent::ContextMenu: return Disabled(w);
+        default: return false;
         }
     }
 
@@ -430,10 +422,8 @@ private:
             if (TWinControl* d = form->DefaultButton()) d->Click();
             return true;
         }
-        case Qt::Key_Escape:
-            return true;
-        default:
-            return false;
+        case Qt::Key_Escape: return true;
+        default: return false;
         }
     }
 
@@ -479,7 +469,6 @@ QApplication* qapp = nullptr;
 
 } // namespace
 
-
 String ReadResourceText(const String& path) {
     qtbridge::EnsureApplication();
     QFile f(QString::fromStdString(path));
@@ -523,7 +512,8 @@ private:
             std::fflush(stderr);
             ::_exit(1);
         }
-        held_.push_back({type, Context{context.file, context.line, context.function, context.category}, text});
+        held_.push_back(
+            {type, Context{context.file, context.line, context.function, context.category}, text});
     }
 
     static inline std::vector<std::tuple<QtMsgType, Context, QString>> held_;
@@ -541,7 +531,8 @@ void EnsureApplication() {
     } else {
         // The toolkit picks its window system from these; without any, it could open no window.
         const bool platformNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-        if (!platformNamed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        if (!platformNamed && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             throw Exception("No display can be opened: neither DISPLAY nor WAYLAND_DISPLAY is set");
         static int argc = 1;
         static char name[] = "quorvane";
@@ -576,9 +567,6 @@ void ProcessEvents(bool wait, std::int64_t timeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-
-
-
 void SetOverrideCursor(TCursor c) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     if (c != crDefault) QApplication::setOverrideCursor(CursorOf(c));
@@ -601,9 +589,7 @@ HCURSOR StockCursor(TCursor c) {
     return StockCursorOfShape(shape);
 }
 
-QCursor CursorOf(TCursor c) {
-    return QCursorOf(Screen->Cursors(c));
-}
+QCursor CursorOf(TCursor c) { return QCursorOf(Screen->Cursors(c)); }
 
 void CursorTableChanged(TCursor c) {
     for (QWidget* w : QApplication::allWidgets()) {

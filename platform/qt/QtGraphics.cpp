@@ -25,12 +25,12 @@ namespace qtbridge {
 QColor ToQColor(TColor c) {
     if (c & 0x80000000) {
         switch (c & 0xFF) {
-        case 0x05: return QColor(Qt::white);   // window
-        case 0x08: return QColor(Qt::black);   // window text
-        case 0x12: return QColor(Qt::black);   // button text
+        case 0x05: return QColor(Qt::white);        // window
+        case 0x08: return QColor(Qt::black);        // window text
+        case 0x12: return QColor(Qt::black);        // button text
         case 0x04: return QColor(0xF0, 0xF0, 0xF0); // menu
         case 0x11: return QColor(0x80, 0x80, 0x80); // grey text
-        default: return QColor(0xF0, 0xF0, 0xF0); // button face and the rest
+        default: return QColor(0xF0, 0xF0, 0xF0);   // button face and the rest
         }
     }
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

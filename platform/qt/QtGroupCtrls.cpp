@@ -14,9 +14,7 @@
 
 namespace {
 
-QString Q(const String& s) {
-    return QString::fromStdString(s);
-}
+QString Q(const String& s) { return QString::fromStdString(s); }
 
 // An etched frame whose top line runs through the middle of the caption, the caption a little in from
 // the left on the window's colour.
@@ -63,16 +61,10 @@ protected:
         int step = 0;
         switch (e->key()) {
         case Qt::Key_Up:
-        case Qt::Key_Left:
-            step = -1;
-            break;
+        case Qt::Key_Left: step = -1; break;
         case Qt::Key_Down:
-        case Qt::Key_Right:
-            step = 1;
-            break;
-        default:
-            QRadioButton::keyPressEvent(e);
-            return;
+        case Qt::Key_Right: step = 1; break;
+        default: QRadioButton::keyPressEvent(e); return;
         }
         int count = static_cast<int>(group_->Items().size());
         int next = (index_ + step + count) % count;
@@ -203,8 +195,7 @@ void TRadioGroup::PushCaption() {
 void TRadioGroup::PushItems() {
     auto* w = static_cast<RadioGroupWidget*>(Widget());
     if (w->buttons.size() != items_.size()) {
-        for (RadioItem* b : w->buttons)
-            delete b;
+        for (RadioItem* b : w->buttons) delete b;
         w->buttons.clear();
         for (std::size_t i = 0; i < items_.size(); ++i) {
             auto* b = new RadioItem(w, this, static_cast<int>(i));
@@ -212,8 +203,7 @@ void TRadioGroup::PushItems() {
             w->buttons.push_back(b);
         }
     }
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        w->buttons[i]->setText(Q(items_[i]));
+    for (std::size_t i = 0; i < items_.size(); ++i) w->buttons[i]->setText(Q(items_[i]));
     PushLayout();
 }
 
@@ -249,13 +239,9 @@ void TCheckBox::PushAll() {
     Widget()->update();
 }
 
-void TCheckBox::PushCaption() {
-    static_cast<QCheckBox*>(Widget())->setText(Q(Caption()));
-}
+void TCheckBox::PushCaption() { static_cast<QCheckBox*>(Widget())->setText(Q(Caption())); }
 
-void TCheckBox::PushChecked() {
-    static_cast<QCheckBox*>(Widget())->setChecked(checked_);
-}
+void TCheckBox::PushChecked() { static_cast<QCheckBox*>(Widget())->setChecked(checked_); }
 
 void TRadioGroup::CollectFocusChain(std::vector<QWidget*>& chain) {
     for (std::size_t i = 0; i < Items().size(); ++i)

@@ -72,8 +72,7 @@ protected:
             p.setPen(palette().color(QPalette::WindowText));
             int tick = ScaleToScreen(3);
             std::vector<int> at;
-            for (int v = minimum(); v < maximum(); v += std::max(1, frequency))
-                at.push_back(v);
+            for (int v = minimum(); v < maximum(); v += std::max(1, frequency)) at.push_back(v);
             at.push_back(maximum());
             for (int v : at) {
                 int x = g.thumbAlong(v);
@@ -93,8 +92,7 @@ protected:
         else if (g.above && !g.below)
             outline << QPoint(x, t) << QPoint(r, t + point) << QPoint(r, b) << QPoint(l, b)
                     << QPoint(l, t + point);
-        else
-            outline << QPoint(l, t) << QPoint(r, t) << QPoint(r, b) << QPoint(l, b);
+        else outline << QPoint(l, t) << QPoint(r, t) << QPoint(r, b) << QPoint(l, b);
         QLinearGradient fill(0, t, 0, b);
         fill.setColorAt(0, light);
         fill.setColorAt(1, isSliderDown() ? face.darker(125) : face.darker(112));
@@ -161,28 +159,14 @@ protected:
         SliderAction action = SliderNoAction;
         switch (e->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Up:
-            action = SliderSingleStepSub;
-            break;
+        case Qt::Key_Up: action = SliderSingleStepSub; break;
         case Qt::Key_Right:
-        case Qt::Key_Down:
-            action = SliderSingleStepAdd;
-            break;
-        case Qt::Key_PageUp:
-            action = SliderPageStepSub;
-            break;
-        case Qt::Key_PageDown:
-            action = SliderPageStepAdd;
-            break;
-        case Qt::Key_Home:
-            action = SliderToMinimum;
-            break;
-        case Qt::Key_End:
-            action = SliderToMaximum;
-            break;
-        default:
-            QAbstractSlider::keyPressEvent(e);
-            return;
+        case Qt::Key_Down: action = SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+        case Qt::Key_Home: action = SliderToMinimum; break;
+        case Qt::Key_End: action = SliderToMaximum; break;
+        default: QAbstractSlider::keyPressEvent(e); return;
         }
         triggerAction(action);
         e->accept();
@@ -201,8 +185,7 @@ protected:
             if (!e->isAutoRepeat()) bar_->NotifyEndTrack();
             e->accept();
             return;
-        default:
-            QAbstractSlider::keyReleaseEvent(e);
+        default: QAbstractSlider::keyReleaseEvent(e);
         }
     }
 

@@ -9,9 +9,7 @@
 namespace {
 
 // Qt's services come with the application object; without one nothing can be handed on.
-bool OpenUrl(const QUrl& url) {
-    return QGuiApplication::instance() && QDesktopServices::openUrl(url);
-}
+bool OpenUrl(const QUrl& url) { return QGuiApplication::instance() && QDesktopServices::openUrl(url); }
 
 // Web, ftp and mail addresses; QUrl gives the scheme in lower case.
 bool IsWebFtpOrMail(const QUrl& url) {

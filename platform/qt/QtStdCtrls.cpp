@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPainter>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
 
 #include "platform/StdCtrls.h"
@@ -22,8 +22,7 @@ int CharsBefore(const QString& s, int units) {
 
 int UnitsOf(const QString& s, int chars) {
     int i = 0;
-    for (; i < s.size() && chars > 0; --chars)
-        i += s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
+    for (; i < s.size() && chars > 0; --chars) i += s[i].isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
     return i;
 }
 
@@ -84,8 +83,7 @@ void TComboBox::PushItems() {
     {
         const QSignalBlocker quiet(c);
         c->clear();
-        for (int i = 0; i < Items.Count(); ++i)
-            c->addItem(QString::fromStdString(Items.Strings(i)));
+        for (int i = 0; i < Items.Count(); ++i) c->addItem(QString::fromStdString(Items.Strings(i)));
         c->setCurrentIndex(ItemIndex());
     }
     PushCaption();
@@ -96,10 +94,8 @@ void TComboBox::PushCaption() {
     QString text = QString::fromStdString(Text());
     if (edit->text() != text) edit->setText(text);
     int start = UnitsOf(text, SelStart()), end = UnitsOf(text, SelStart() + SelLength());
-    if (end > start)
-        edit->setSelection(start, end - start);
-    else
-        edit->setCursorPosition(start);
+    if (end > start) edit->setSelection(start, end - start);
+    else edit->setCursorPosition(start);
 }
 
 namespace {
@@ -121,8 +117,7 @@ public:
 
 QString CaseMapped(const String& text, bool upper) {
     QList<uint> characters = Q(text).toUcs4();
-    for (uint& c : characters)
-        c = upper ? QChar::toUpper(c) : QChar::toLower(c);
+    for (uint& c : characters) c = upper ? QChar::toUpper(c) : QChar::toLower(c);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size());
 }
 
@@ -147,9 +142,9 @@ QWidget* TCustomLabel::MakeWidget(QWidget* parent) {
 
 void TCustomLabel::PushAll() {
     auto* l = static_cast<QLabel*>(Widget());
-    Qt::Alignment a = Alignment == TAlignment::taCenter          ? Qt::AlignHCenter
+    Qt::Alignment a = Alignment == TAlignment::taCenter         ? Qt::AlignHCenter
                       : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
-                                                                 : Qt::AlignLeft;
+                                                                : Qt::AlignLeft;
     Qt::Alignment layout = Layout == TTextLayout::tlCenter   ? Qt::AlignVCenter
                            : Layout == TTextLayout::tlBottom ? Qt::AlignBottom
                                                              : Qt::AlignTop;
@@ -186,7 +181,8 @@ void TCustomLabel::ScreenGeometry(int& x, int& y, int& w, int& h) const {
         QFontMetrics m(qtbridge::ToQFont(Font()));
         QString text = static_cast<QLabel*>(Widget())->text();
         if (WordWrap) {
-            h = std::max(m.height(), m.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap, text).height());
+            h = std::max(m.height(),
+                         m.boundingRect(QRect(0, 0, w, 1 << 20), Qt::TextWordWrap, text).height());
         } else {
             w = std::max(1, m.horizontalAdvance(text));
             h = std::max(h, m.height());
@@ -223,8 +219,7 @@ void TEdit::PushColor() {
     QColor text = qtbridge::ToQColor(Font().Color);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, base);
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        p.setColor(group, QPalette::Text, text);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) p.setColor(group, QPalette::Text, text);
     w->setPalette(p);
 }
 

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "tests/about/AboutSupport.h"
 #include "platform/Windows.h"
+#include "tests/about/AboutSupport.h"
 
 using namespace about_test;
 

@@ -8,24 +8,21 @@
 #include <QTest>
 #include <QWidget>
 
-#include "tests/support/Scenario.h"
 #include "about/InfoUnit.h"
 #include "game/windows/MainUnit.h"
 #include "platform/qt/QtForms.h"
+#include "tests/support/Scenario.h"
 
 namespace about_test {
 
 // "&About..." from the main menu: the box opens modally, so later steps go on the timeline.
-inline void OpenAbout() {
-    input::Choose(MainForm->About1);
-}
+inline void OpenAbout() { input::Choose(MainForm->About1); }
 
 // Runs the steps 100 ms apart inside the about box, opened at `from`, then OK; runs until then.
 inline void WithAboutOpen(Scenario& s, std::int64_t from, const std::vector<std::function<void()>>& steps) {
     s.At(from, [] { OpenAbout(); });
     std::int64_t t = from;
-    for (const auto& step : steps)
-        s.At(t += 100, step);
+    for (const auto& step : steps) s.At(t += 100, step);
     s.At(t += 100, [] { input::Click(InfoForm->BitBtn3); });
     s.RunUntil(t + 100);
 }
@@ -36,12 +33,8 @@ inline void MovePointer(QWidget* w, QPoint p) {
     QWidget* window = w->window();
     QTest::mouseMove(window->windowHandle(), w->mapTo(window, p));
 }
-inline void PointAt(TControl* c) {
-    MovePointer(c->Widget(), c->Widget()->rect().center());
-}
-inline void PointAway(TForm* f) {
-    MovePointer(f->ClientWidget(), QPoint(1, 1));
-}
+inline void PointAt(TControl* c) { MovePointer(c->Widget(), c->Widget()->rect().center()); }
+inline void PointAway(TForm* f) { MovePointer(f->ClientWidget(), QPoint(1, 1)); }
 
 // The control whose widget (or a widget inside it) has the keyboard focus.
 inline String FocusedControl() {

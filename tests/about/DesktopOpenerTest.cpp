@@ -24,8 +24,7 @@ TEST(DesktopOpener, HandsOnWebFtpAndMailAddressesOnly) {
     Scenario s;
     UrlCatcher catcher;
     const char* schemes[] = {"http", "https", "ftp", "mailto", "file", "c", "smb", "javascript", "see http"};
-    for (const char* scheme : schemes)
-        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
     struct Case {
         const char* address;
         bool handedOn;
@@ -49,8 +48,7 @@ TEST(DesktopOpener, HandsOnWebFtpAndMailAddressesOnly) {
         opener.Open(c.address);
         EXPECT_EQ(catcher.urls.size(), c.handedOn ? 1u : 0u) << c.address;
     }
-    for (const char* scheme : schemes)
-        QDesktopServices::unsetUrlHandler(scheme);
+    for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }
 
 #include "DesktopOpenerTest.moc"

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "tests/support/Scenario.h"
 #include "app/IntroUnit.h"
 #include "game/windows/MainUnit.h"
 #include "settings/SetupUnit.h"
+#include "tests/support/Scenario.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ struct Tick {
     bool operator==(const Tick&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Tick& t) {
-    return os << t.timer << "@" << t.at;
-}
+std::ostream& operator<<(std::ostream& os, const Tick& t) { return os << t.timer << "@" << t.at; }
 
 // Logs every tick of the three start-up timers, in the order the loops serve them.
 struct TickLog {
@@ -78,8 +76,7 @@ TEST(Startup, SplashWindowStandsAloneThenRevealsTheMainWindow) {
     Reveal reveal(s);
     std::map<std::int64_t, Names> shown;
     String musicBefore;
-    for (std::int64_t t : {0, 499, 500, 1500, 2799, 2801})
-        s.At(t, [&shown, t] { shown[t] = Shown(); });
+    for (std::int64_t t : {0, 499, 500, 1500, 2799, 2801}) s.At(t, [&shown, t] { shown[t] = Shown(); });
     s.At(2799, [&] { musicBefore = MainForm->Game().MusicFile; });
     s.RunUntil(2801);
 
@@ -96,8 +93,7 @@ TEST(Startup, SplashWindowStandsAloneThenRevealsTheMainWindow) {
 
     EXPECT_EQ(MainForm->Caption(), "Quorvane");
     EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "");
-    for (int k = 1; k <= 6; ++k)
-        EXPECT_FALSE(MainForm->Box(k)->Visible()) << k;
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(MainForm->Box(k)->Visible()) << k;
     EXPECT_TRUE(MainForm->PlayButton->Enabled());
     EXPECT_FALSE(MainForm->Timer->Enabled());
     EXPECT_EQ(MainForm->temps->Caption(), "0");
@@ -149,8 +145,7 @@ TEST(Startup, InputOnTheSplashWindowChangesNothing) {
         }
         // Keys that a dialog might take for OK or Cancel. (The main menu's shortcut keys act here too:
         // the hidden main window is not disabled by the splash window's modal showing.)
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space})
-            input::Key(IntroForm, key);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) input::Key(IntroForm, key);
     });
     Names at2799;
     s.At(2799, [&] { at2799 = Shown(); });

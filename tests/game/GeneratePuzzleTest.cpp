@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "game/GeneratePuzzle.h"
 #include "tests/game/ReferenceSearch.h"
 #include "tests/game/TestSupport.h"
-#include "game/GeneratePuzzle.h"
 
 namespace {
 

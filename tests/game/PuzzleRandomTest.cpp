@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/TestClocks.h"
 #include "game/PuzzleRandom.h"
+#include "tests/game/TestClocks.h"
 
 TEST(PuzzleRandom, DrawBelowStepsTheStateAndTakesTheUpperHalfOfTheProduct) {
     struct Case {

@@ -13,37 +13,19 @@
 class ReferenceSearch {
 public:
     explicit ReferenceSearch(const GameSettings& settings) : settings_(settings) {
-        if (settings.NPropositions == 0)
-            shown_ = 4;
-        else if (settings.NPropositions == 1)
-            shown_ = 5;
-        else if (settings.NPropositions == 2)
-            shown_ = 6;
-        else
-            shown_ = 4;
+        if (settings.NPropositions == 0) shown_ = 4;
+        else if (settings.NPropositions == 1) shown_ = 5;
+        else if (settings.NPropositions == 2) shown_ = 6;
+        else shown_ = 4;
         used_ = settings.NPropositions + 4;
         switch (settings.Range) {
-        case 0:
-            min_ = 100, max_ = 500;
-            break;
-        case 1:
-            min_ = 501, max_ = 1000;
-            break;
-        case 2:
-            min_ = 1001, max_ = 2000;
-            break;
-        case 3:
-            min_ = 2001, max_ = 3000;
-            break;
-        case 4:
-            min_ = 3001, max_ = 4000;
-            break;
-        case 5:
-            min_ = 100, max_ = 5000;
-            break;
-        default:
-            min_ = 100, max_ = 500;
-            break;
+        case 0: min_ = 100, max_ = 500; break;
+        case 1: min_ = 501, max_ = 1000; break;
+        case 2: min_ = 1001, max_ = 2000; break;
+        case 3: min_ = 2001, max_ = 3000; break;
+        case 4: min_ = 3001, max_ = 4000; break;
+        case 5: min_ = 100, max_ = 5000; break;
+        default: min_ = 100, max_ = 500; break;
         }
     }
 
@@ -66,17 +48,13 @@ public:
         p.Propositions[3] = Between(10, 31);
         p.Propositions[4] = Between(20, 90);
         p.Propositions[5] = Between(1, 8);
-        for (int i = 0; i < 6; ++i)
-            p.PropositionTexts[i] = std::to_string(p.Propositions[i]);
+        for (int i = 0; i < 6; ++i) p.PropositionTexts[i] = std::to_string(p.Propositions[i]);
         if (!settings_.UseAllPropos) {
             Seed(clock);
             const std::int32_t c = Below(99);
-            if (c <= 32)
-                used_ = shown_ - 2;
-            else if (c <= 66)
-                used_ = shown_ - 1;
-            else
-                used_ = shown_;
+            if (c <= 32) used_ = shown_ - 2;
+            else if (c <= 66) used_ = shown_ - 1;
+            else used_ = shown_;
         }
         if (used_ < 4) used_ = 4;
         p.UsedCount = used_;
@@ -86,41 +64,26 @@ public:
         const auto& P = p.Propositions;
         auto& R = p.Results;
         auto& O = p.Operators;
-        if (d1 <= 1)
-            O[0] = '-', R[0] = P[0] - P[1];
-        else if (d1 <= 5)
-            O[0] = '+', R[0] = P[0] + P[1];
-        else
-            O[0] = 'x', R[0] = P[0] * P[1];
-        if (d2 <= 1)
-            O[1] = '-', R[1] = R[0] - P[2];
-        else if (d2 <= 5)
-            O[1] = '+', R[1] = R[0] + P[2];
-        else
-            O[1] = 'x', R[1] = R[0] * P[2];
-        if (d3 <= 2)
-            O[2] = '-', R[2] = R[1] - P[3];
-        else if (d3 <= 5)
-            O[2] = '+', R[2] = R[1] + P[3];
-        else
-            O[2] = 'x', R[2] = R[1] * P[3];
+        if (d1 <= 1) O[0] = '-', R[0] = P[0] - P[1];
+        else if (d1 <= 5) O[0] = '+', R[0] = P[0] + P[1];
+        else O[0] = 'x', R[0] = P[0] * P[1];
+        if (d2 <= 1) O[1] = '-', R[1] = R[0] - P[2];
+        else if (d2 <= 5) O[1] = '+', R[1] = R[0] + P[2];
+        else O[1] = 'x', R[1] = R[0] * P[2];
+        if (d3 <= 2) O[2] = '-', R[2] = R[1] - P[3];
+        else if (d3 <= 5) O[2] = '+', R[2] = R[1] + P[3];
+        else O[2] = 'x', R[2] = R[1] * P[3];
         p.Target = R[2];
         if (used_ == 5 || used_ == 6) {
-            if (d4 <= 35)
-                O[3] = '-', R[3] = R[2] - P[4];
-            else if (d4 <= 72)
-                O[3] = '+', R[3] = R[2] + P[4];
-            else
-                O[3] = 'x', R[3] = R[2] * P[4];
+            if (d4 <= 35) O[3] = '-', R[3] = R[2] - P[4];
+            else if (d4 <= 72) O[3] = '+', R[3] = R[2] + P[4];
+            else O[3] = 'x', R[3] = R[2] * P[4];
             p.Target = R[3];
         }
         if (used_ == 6) {
-            if (d5 <= 3)
-                O[4] = '-', R[4] = R[3] - P[5];
-            else if (d5 <= 6)
-                O[4] = '+', R[4] = R[3] + P[5];
-            else
-                O[4] = 'x', R[4] = R[3] * P[5];
+            if (d5 <= 3) O[4] = '-', R[4] = R[3] - P[5];
+            else if (d5 <= 6) O[4] = '+', R[4] = R[3] + P[5];
+            else O[4] = 'x', R[4] = R[3] * P[5];
             p.Target = R[4];
         }
 

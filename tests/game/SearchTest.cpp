@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/GeneratePuzzle.h"
 #include "tests/game/ReferenceSearch.h"
 #include "tests/game/TestSupport.h"
-#include "game/GeneratePuzzle.h"
 
 // How the comparison with the spinning search works. A search's candidates depend only on the readings it
 // takes at its seedings. The generator and the reference take the same readings at the same places,
@@ -15,9 +15,7 @@
 
 namespace {
 
-int ReadsPerAttempt(const GameSettings& s) {
-    return s.UseAllPropos ? 1 : 2;
-}
+int ReadsPerAttempt(const GameSettings& s) { return s.UseAllPropos ? 1 : 2; }
 
 void ExpectSameAsSpinningSearch(const GameSettings& s, const TimelineClock& clock, const Puzzle& p,
                                 std::mt19937& rng) {
@@ -49,8 +47,7 @@ TEST(GeneratePuzzle, SleepsInsteadOfDrawingARefusedCandidateAgain) {
         ASSERT_GE(clock.WaitsAfter.size(), 4u);
         for (std::size_t w = 0; w < 4; ++w)
             EXPECT_EQ(clock.WaitsAfter[w], 1 + (2 + w) * perAttempt) << useAll;
-        for (std::size_t i = 0; i < clock.WaitsAfter[3]; ++i)
-            EXPECT_EQ(clock.Readings[i], 43'200'012u);
+        for (std::size_t i = 0; i < clock.WaitsAfter[3]; ++i) EXPECT_EQ(clock.Readings[i], 43'200'012u);
         // Afterwards two attempts per reading: the one that starts from the old reading's state, and
         // the one that starts from the new reading's.
         for (std::size_t w = 4; w < clock.WaitsAfter.size(); ++w) {

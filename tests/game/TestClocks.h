@@ -10,9 +10,7 @@
 
 constexpr std::uint32_t MsPerDay = 86'400'000;
 
-inline std::uint32_t NextMs(std::uint32_t reading, std::uint32_t by = 1) {
-    return (reading + by) % MsPerDay;
-}
+inline std::uint32_t NextMs(std::uint32_t reading, std::uint32_t by = 1) { return (reading + by) % MsPerDay; }
 
 // Keeps its reading; counts what is asked of it.
 class FixedClock : public WallClock {

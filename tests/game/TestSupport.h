@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/TestClocks.h"
 #include "game/GameSettings.h"
 #include "game/Puzzle.h"
+#include "tests/game/TestClocks.h"
 
 // Every field of a puzzle in one line, so that two puzzles compare as texts with a readable failure.
 inline std::string Describe(const Puzzle& p) {
     std::ostringstream out;
     out << "P";
-    for (int i = 0; i < 6; ++i)
-        out << ' ' << p.Propositions[i] << "/'" << p.PropositionTexts[i] << "'";
+    for (int i = 0; i < 6; ++i) out << ' ' << p.Propositions[i] << "/'" << p.PropositionTexts[i] << "'";
     out << " ops '";
-    for (char op : p.Operators)
-        out << (op == 0 ? '0' : op);
+    for (char op : p.Operators) out << (op == 0 ? '0' : op);
     out << "' R";
-    for (auto r : p.Results)
-        out << ' ' << r;
+    for (auto r : p.Results) out << ' ' << r;
     out << " shown " << p.ShownCount << " used " << p.UsedCount << " target " << p.Target;
     return out.str();
 }

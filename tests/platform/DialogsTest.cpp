@@ -42,10 +42,8 @@ TEST(MessageBoxes, ShowTheirTextAsPlainText) {
             Scenario s;
             Shown shown;
             s.At(100, [&] {
-                if (errorBox)
-                    Application->Dispatch([&] { throw Exception(text); });
-                else
-                    ShowMessage(text);
+                if (errorBox) Application->Dispatch([&] { throw Exception(text); });
+                else ShowMessage(text);
             });
             s.At(200, [&] {
                 shown = ShownBox();

@@ -41,8 +41,7 @@ public:
         }
     }
     ~DeepFolder() {
-        for (const std::string& file : files_)
-            ::unlinkat(fds_.back(), file.c_str(), 0);
+        for (const std::string& file : files_) ::unlinkat(fds_.back(), file.c_str(), 0);
         for (std::size_t i = names_.size(); i-- > 0;) {
             ::close(fds_[i + 1]);
             ::unlinkat(fds_[i], names_[i].c_str(), AT_REMOVEDIR);
@@ -145,10 +144,8 @@ TEST(ExecutablePath, FromTheProcessFolder) {
         if (c.link != "-") fs::create_directories(proc);
         // A relative link to the mapped file stands for the link whose text the system cannot give: its
         // text is no absolute path, yet it leads to the file.
-        if (c.link.empty())
-            fs::create_symlink(fs::relative(mapped, proc), proc / "exe");
-        else if (c.link != "-")
-            fs::create_symlink(c.link, proc / "exe");
+        if (c.link.empty()) fs::create_symlink(fs::relative(mapped, proc), proc / "exe");
+        else if (c.link != "-") fs::create_symlink(c.link, proc / "exe");
         if (!c.maps.empty()) std::ofstream(proc / "maps") << c.maps;
         EXPECT_EQ(ExecutablePathFrom(proc.string()), c.expected) << c.name;
         fs::remove_all(proc);

@@ -2,8 +2,8 @@
 // a click handler, run from Qt's event loop, leaks 1000 bytes, and the sanitizer run must fail.
 #include <gtest/gtest.h>
 
-#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
+#include "tests/support/Scenario.h"
 
 TEST(LeakDemo, AClickHandlerThatLeaksFailsTheSanitizerRun) {
     Scenario s;

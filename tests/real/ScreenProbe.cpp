@@ -20,9 +20,7 @@
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    return (h ^ v) * 1099511628211ull;
-}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
 
 // Numbers distinct values in the order they first come.
 class Numbering {
@@ -43,8 +41,7 @@ std::uint64_t CursorPicture(Display* display) {
     if (!image) return 0;
     std::uint64_t h = 14695981039346656037ull;
     h = Mix(Mix(Mix(Mix(h, image->width), image->height), image->xhot), image->yhot);
-    for (int i = 0; i < image->width * image->height; ++i)
-        h = Mix(h, image->pixels[i] & 0xffffffffu);
+    for (int i = 0; i < image->width * image->height; ++i) h = Mix(h, image->pixels[i] & 0xffffffffu);
     XFree(image);
     return h;
 }
@@ -60,9 +57,7 @@ std::uint64_t RegionPicture(Display* display, Window window, int x, int y, unsig
     return hash;
 }
 
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 

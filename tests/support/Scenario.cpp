@@ -72,7 +72,9 @@ void Click(TControl* c, Qt::MouseButton button) {
     QTest::mouseRelease(w, button, {}, centre);
 }
 
-void Press(TControl* c, Qt::MouseButton button) { QTest::mousePress(c->Widget(), button, {}, c->Widget()->rect().center()); }
+void Press(TControl* c, Qt::MouseButton button) {
+    QTest::mousePress(c->Widget(), button, {}, c->Widget()->rect().center());
+}
 
 void ReleaseAt(TForm* form, int x, int y, Qt::MouseButton button) {
     QWidget* client = form->ClientWidget();
@@ -87,9 +89,13 @@ static QWidget* KeyTarget(TForm* form) {
     return form->Window();
 }
 
-void Key(TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(KeyTarget(form), key, modifiers); }
+void Key(TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(KeyTarget(form), key, modifiers);
+}
 
-void Type(TForm* form, const String& text) { QTest::keyClicks(KeyTarget(form), QString::fromStdString(text)); }
+void Type(TForm* form, const String& text) {
+    QTest::keyClicks(KeyTarget(form), QString::fromStdString(text));
+}
 
 void Choose(TMenuItem* item) { item->Action()->trigger(); }
 

@@ -43,30 +43,16 @@ long Duration(const std::string& text, int line) {
     for (const std::string& part : Split(text, '+')) {
         long ticks = 0;
         switch (part.empty() ? '\0' : part[0]) {
-        case 'w':
-            ticks = 4 * kQuarter;
-            break;
-        case 'h':
-            ticks = 2 * kQuarter;
-            break;
-        case 'q':
-            ticks = kQuarter;
-            break;
-        case 'e':
-            ticks = kQuarter / 2;
-            break;
-        case 's':
-            ticks = kQuarter / 4;
-            break;
-        default:
-            throw NoteListError(line, "unknown duration \"" + part + "\"");
+        case 'w': ticks = 4 * kQuarter; break;
+        case 'h': ticks = 2 * kQuarter; break;
+        case 'q': ticks = kQuarter; break;
+        case 'e': ticks = kQuarter / 2; break;
+        case 's': ticks = kQuarter / 4; break;
+        default: throw NoteListError(line, "unknown duration \"" + part + "\"");
         }
-        if (part.size() == 2 && part[1] == '.')
-            ticks = ticks * 3 / 2;
-        else if (part.size() == 2 && part[1] == 't')
-            ticks = ticks * 2 / 3;
-        else if (part.size() != 1)
-            throw NoteListError(line, "unknown duration \"" + part + "\"");
+        if (part.size() == 2 && part[1] == '.') ticks = ticks * 3 / 2;
+        else if (part.size() == 2 && part[1] == 't') ticks = ticks * 2 / 3;
+        else if (part.size() != 1) throw NoteListError(line, "unknown duration \"" + part + "\"");
         total += ticks;
     }
     return total;
@@ -99,22 +85,14 @@ int ParseTrackLine(std::istringstream& words, Song& song, int line) {
         if (equals == std::string::npos)
             throw NoteListError(line, "expected name=value, not \"" + setting + "\"");
         std::string name = setting.substr(0, equals), value = setting.substr(equals + 1);
-        if (name == "channel")
-            track.channel = Number(value, 1, 16, name, line) - 1;
-        else if (name == "program")
-            track.program = Number(value, 1, 128, name, line) - 1;
-        else if (name == "volume")
-            track.volume = Number(value, 0, 127, name, line);
-        else if (name == "pan")
-            track.pan = Number(value, 0, 127, name, line);
-        else if (name == "reverb")
-            track.reverb = Number(value, 0, 127, name, line);
-        else if (name == "chorus")
-            track.chorus = Number(value, 0, 127, name, line);
-        else if (name == "velocity")
-            velocity = Number(value, 1, 127, name, line);
-        else
-            throw NoteListError(line, "unknown track setting \"" + name + "\"");
+        if (name == "channel") track.channel = Number(value, 1, 16, name, line) - 1;
+        else if (name == "program") track.program = Number(value, 1, 128, name, line) - 1;
+        else if (name == "volume") track.volume = Number(value, 0, 127, name, line);
+        else if (name == "pan") track.pan = Number(value, 0, 127, name, line);
+        else if (name == "reverb") track.reverb = Number(value, 0, 127, name, line);
+        else if (name == "chorus") track.chorus = Number(value, 0, 127, name, line);
+        else if (name == "velocity") velocity = Number(value, 1, 127, name, line);
+        else throw NoteListError(line, "unknown track setting \"" + name + "\"");
     }
     song.tracks.push_back(std::move(track));
     return velocity;
@@ -158,14 +136,12 @@ void WriteVariable(std::vector<std::uint8_t>& out, unsigned long value) {
         bytes[n++] = value & 0x7f;
         value >>= 7;
     } while (value != 0);
-    while (n > 1)
-        out.push_back(bytes[--n] | 0x80);
+    while (n > 1) out.push_back(bytes[--n] | 0x80);
     out.push_back(bytes[0]);
 }
 
 void WriteBig(std::vector<std::uint8_t>& out, unsigned long value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i)
-        out.push_back((value >> (8 * i)) & 0xff);
+    for (int i = bytes - 1; i >= 0; --i) out.push_back((value >> (8 * i)) & 0xff);
 }
 
 // Events of one track at their ticks; written in order of tick, and in the order they were added.
@@ -286,8 +262,7 @@ std::vector<std::uint8_t> WriteMidi(const Song& song) {
     TrackWriter tempo;
     if (!song.title.empty()) tempo.AddText(0, 0x03, song.title);
     int denominatorPower = 0;
-    while ((1 << denominatorPower) < song.timeDenominator)
-        ++denominatorPower;
+    while ((1 << denominatorPower) < song.timeDenominator) ++denominatorPower;
     tempo.Add(0, {0xff, 0x58, 0x04, static_cast<std::uint8_t>(song.timeNumerator),
                   static_cast<std::uint8_t>(denominatorPower), 24, 8});
     std::vector<std::uint8_t> setTempo{0xff, 0x51, 0x03};
@@ -321,8 +296,7 @@ std::vector<std::uint8_t> WriteMidi(const Song& song) {
         std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) {
             return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
         });
-        for (auto& [tick, kind, bytes] : notes)
-            writer.Add(tick, std::move(bytes));
+        for (auto& [tick, kind, bytes] : notes) writer.Add(tick, std::move(bytes));
         writer.WriteTo(out, end);
     }
     return out;

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "platform/MPlayer.h"
+#include "platform/media/FluidMedia.h"
 #include "tests/platform/media/MediaError.h"
 #include "tools/midigen/NoteList.h"
-#include "platform/media/FluidMedia.h"
 
 namespace {
 
@@ -22,15 +22,11 @@ std::string ReadText(const char* path) {
 double Rms(const std::vector<float>& left, const std::vector<float>& right, std::size_t from,
            std::size_t to) {
     double sum = 0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += left[i] * left[i] + right[i] * right[i];
+    for (std::size_t i = from; i < to; ++i) sum += left[i] * left[i] + right[i] * right[i];
     return to > from ? std::sqrt(sum / (2.0 * static_cast<double>(to - from))) : 0;
 }
 
-
-bool Contains(const String& text, const String& part) {
-    return text.find(part) != String::npos;
-}
+bool Contains(const String& text, const String& part) { return text.find(part) != String::npos; }
 
 FluidOptions WithoutOutput() {
     FluidOptions options;
@@ -134,8 +130,7 @@ TEST(FluidSynth, FailedOpeningsSayWhyPrintNothingAndLeaveNoDeviceOpen) {
     for (const Case& c : cases) {
         auto device = FluidEngine::Create(c.options)->NewDevice();
         const String error = ErrorOf([&] { device->Open(c.file); });
-        for (const String& part : c.says)
-            EXPECT_TRUE(Contains(error, part)) << error;
+        for (const String& part : c.says) EXPECT_TRUE(Contains(error, part)) << error;
         EXPECT_EQ(ErrorOf([&] { device->Rewind(); }), "No MCI device open") << c.file;
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");

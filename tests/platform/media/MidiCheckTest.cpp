@@ -26,9 +26,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-Bytes Text(const char* s) {
-    return Bytes(s, s + std::strlen(s));
-}
+Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
 
 Bytes Cut(const Bytes& bytes, std::size_t size) {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size));

@@ -11,7 +11,6 @@ namespace {
 
 using Log = std::vector<String>;
 
-
 class MediaPlayerTest : public ::testing::Test {
 protected:
     ScopedMedia recorder;

@@ -81,8 +81,7 @@ TEST_F(RegistryCrash, TwoWritersAtOnceLoseNothing) {
             close(go[1]);
             char c;
             (void)!read(go[0], &c, 1); // both start when the pipe closes
-            for (int i = 0; i < 300; ++i)
-                Write(String(1, tag) + std::to_string(i), i * 2 + (tag == 'B'));
+            for (int i = 0; i < 300; ++i) Write(String(1, tag) + std::to_string(i), i * 2 + (tag == 'B'));
         };
     };
     pid_t pids[2];

@@ -13,8 +13,7 @@ const std::string kHead = "Windows Registry Editor Version 5.00\n\n";
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> list) {
     std::vector<std::uint8_t> out;
-    for (int b : list)
-        out.push_back(static_cast<std::uint8_t>(b));
+    for (int b : list) out.push_back(static_cast<std::uint8_t>(b));
     return out;
 }
 
@@ -24,9 +23,7 @@ std::vector<std::uint8_t> Sz(const String& text) {
     return data;
 }
 
-std::vector<String> Path(std::initializer_list<const char*> names) {
-    return {names.begin(), names.end()};
-}
+std::vector<String> Path(std::initializer_list<const char*> names) { return {names.begin(), names.end()}; }
 
 Document Parsed(const std::string& text) {
     Document doc;
@@ -139,8 +136,7 @@ TEST(RegistryFile, UntouchedLinesComeBackAsTheyWentIn) {
 
     // Windows' own export: UTF-16LE with its mark and CR LF ends; rewritten as UTF-8 with LF.
     std::string crlf;
-    for (char c : text)
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(Parsed(Utf16(crlf)).Serialize(), text);
     EXPECT_EQ(Parsed("\xEF\xBB\xBF" + crlf).Serialize(), text);
     EXPECT_NE(Parsed(Utf16(crlf)).FindValue(Path({"Software", "Tarveno"}), "big"), nullptr);
@@ -175,8 +171,7 @@ TEST(RegistryFile, ChangesTouchOnlyTheirOwnLines) {
 
 TEST(RegistryFile, WrittenValuesReadBackExactly) {
     std::vector<std::uint8_t> long40;
-    for (int b = 0; b < 200; ++b)
-        long40.push_back(static_cast<std::uint8_t>(b));
+    for (int b = 0; b < 200; ++b) long40.push_back(static_cast<std::uint8_t>(b));
     const RegValue values[] = {
         {"Text", kRegSz, Sz("quotes \" and \\ backslashes")},
         {"Lines", kRegSz, Sz("two\nlines")}, // no quoted form for a line break
@@ -192,8 +187,7 @@ TEST(RegistryFile, WrittenValuesReadBackExactly) {
         {"=[]\"\\ odd name ", kRegDword, Bytes({0, 0, 0, 0})},
     };
     Document doc;
-    for (const RegValue& v : values)
-        doc.SetValue(Path({"K", " A] \"b\" = c "}), v);
+    for (const RegValue& v : values) doc.SetValue(Path({"K", " A] \"b\" = c "}), v);
     std::string text = doc.Serialize();
     Document back = Parsed(text);
     for (const RegValue& v : values) {

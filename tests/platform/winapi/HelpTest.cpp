@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Help.h"
-#include "tests/platform/winapi/TempDir.h"
 #include "platform/Windows.h"
+#include "tests/platform/winapi/TempDir.h"
 #include "tests/support/Edge.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "platform/Launcher.h"
-#include "tests/platform/winapi/TempDir.h"
 #include "platform/Windows.h"
+#include "tests/platform/winapi/TempDir.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ public:
         }
         std::vector<std::string> lines;
         std::istringstream in(text_);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
 

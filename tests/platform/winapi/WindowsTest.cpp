@@ -4,8 +4,8 @@
 
 #include "platform/Launcher.h"
 #include "platform/Shell.h"
-#include "tests/platform/winapi/TempDir.h"
 #include "platform/Windows.h"
+#include "tests/platform/winapi/TempDir.h"
 #include "tests/support/Edge.h"
 
 namespace {
@@ -13,9 +13,7 @@ namespace {
 // Drives live in a temporary data folder; the launcher records instead of starting.
 class WinApiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        env_.Set("XDG_DATA_HOME", tmp_.Path().string());
-    }
+    void SetUp() override { env_.Set("XDG_DATA_HOME", tmp_.Path().string()); }
 
     std::string Drives() const { return (tmp_.Path() / "quorvane" / "drives").string(); }
 

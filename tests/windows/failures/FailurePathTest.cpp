@@ -13,14 +13,10 @@ namespace {
 
 const String kWelcome = " Welcome to Quorvane";
 
-void Play() {
-    input::Click(MainForm->PlayButton);
-}
+void Play() { input::Click(MainForm->PlayButton); }
 
 // The normal cursor: ours and the one the toolkit shows.
-bool NormalCursor() {
-    return Screen->Cursor() == crDefault && QGuiApplication::overrideCursor() == nullptr;
-}
+bool NormalCursor() { return Screen->Cursor() == crDefault && QGuiApplication::overrideCursor() == nullptr; }
 
 bool BoardEmpty() {
     for (int k = 1; k <= 6; ++k)

@@ -4,44 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include "game/windows/MainUnit.h"
+#include "game/windows/SolutionUnit.h"
 #include "tests/game/ReferenceSearch.h"
 #include "tests/game/TestClocks.h"
 #include "tests/support/Scenario.h"
-#include "game/windows/MainUnit.h"
-#include "game/windows/SolutionUnit.h"
 
 namespace life {
 
 // 12:00:00.000 UTC at virtual time 0: Play at t ms seeds the search with 43,200,000 + t.
 constexpr std::uint32_t kNoon = 12u * 3600u * 1000u;
 
-
-inline void Play() {
-    input::Click(MainForm->PlayButton);
-}
-inline void Request() {
-    input::Choose(MainForm->Iwantthesolution1);
-}
-inline void Abort() {
-    input::Choose(MainForm->Abortthisone1);
-}
-inline void Erase() {
-    input::Click(SolutionForm->Image1);
-}
-inline void Copy() {
-    input::Click(SolutionForm->Image2);
-}
+inline void Play() { input::Click(MainForm->PlayButton); }
+inline void Request() { input::Choose(MainForm->Iwantthesolution1); }
+inline void Abort() { input::Choose(MainForm->Abortthisone1); }
+inline void Erase() { input::Click(SolutionForm->Image1); }
+inline void Copy() { input::Click(SolutionForm->Image2); }
 
 enum class State { Idle, Running, SolutionShown };
 
 inline const char* Name(State s) {
     switch (s) {
-    case State::Idle:
-        return "Idle";
-    case State::Running:
-        return "Running";
-    default:
-        return "SolutionShown";
+    case State::Idle: return "Idle";
+    case State::Running: return "Running";
+    default: return "SolutionShown";
     }
 }
 
@@ -55,8 +41,7 @@ inline void ExpectState(State state, const String& where) {
         const Puzzle& puzzle = MainForm->Game().CurrentPuzzle();
         EXPECT_EQ(MainForm->LeNombreATrouver->Caption(), "Find    " + IntToStr(puzzle.Target));
         for (int k = 1; k <= 6; ++k) {
-            EXPECT_EQ(MainForm->Box(k)->Text(),
-                      puzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
+            EXPECT_EQ(MainForm->Box(k)->Text(), puzzle.PropositionTexts[static_cast<std::size_t>(k - 1)]);
             EXPECT_EQ(MainForm->Box(k)->Visible(), k <= puzzle.ShownCount) << "box " << k;
         }
     } else {

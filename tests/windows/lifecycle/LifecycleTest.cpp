@@ -109,8 +109,7 @@ TEST(Lifecycle, EachTransitionLeadsToItsState) {
     for (const Transition& row : rows) {
         Scenario s;
         ScopedSettings play(QuickSettings(row.delay));
-        for (const Step& step : row.steps)
-            s.At(step.at, step.action);
+        for (const Step& step : row.steps) s.At(step.at, step.action);
         s.RunUntil(5500);
         ExpectState(row.state, row.name);
         EXPECT_EQ(SolutionForm->Visible(), row.solutionShown) << row.name;
@@ -185,8 +184,7 @@ TEST(Lifecycle, NegativeDelayCountsOnUntilTheRequest) {
     ScopedSettings play(QuickSettings("-5"));
     std::vector<String> temps;
     s.At(1000, Play);
-    for (int k = 1; k <= 3; ++k)
-        s.At(1500 + 1000 * k, [&] { temps.push_back(MainForm->temps->Caption()); });
+    for (int k = 1; k <= 3; ++k) s.At(1500 + 1000 * k, [&] { temps.push_back(MainForm->temps->Caption()); });
     bool shownBeforeRequest = true;
     s.At(60500, [&] {
         temps.push_back(MainForm->temps->Caption());

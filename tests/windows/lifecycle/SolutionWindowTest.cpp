@@ -7,17 +7,15 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "tests/windows/lifecycle/Board.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/QtForms.h"
+#include "tests/windows/lifecycle/Board.h"
 
 using namespace life;
 
 namespace {
 
-void SetClipboard(const String& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
+void SetClipboard(const String& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); }
 
 GameSettings Settings(int range, int nPropositions, bool useAll, bool tip) {
     GameSettings s;

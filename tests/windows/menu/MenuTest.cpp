@@ -16,13 +16,13 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/HostFiles.h"
 #include "platform/Windows.h"
 #include "platform/qt/QtForms.h"
 #include "settings/SetupUnit.h"
+#include "tests/support/Scenario.h"
 
 namespace {
 
@@ -57,9 +57,7 @@ struct QuickPlay : ScopedSettings {
     explicit QuickPlay(const String& delay = "30") : ScopedSettings(QuickSettings(delay)) {}
 };
 
-void Play() {
-    input::Click(MainForm->PlayButton);
-}
+void Play() { input::Click(MainForm->PlayButton); }
 
 using Calls = std::vector<String>;
 
@@ -153,10 +151,8 @@ TEST(Menu, MusicFollowsItsStateTable) {
                 }
                 MainForm->Game().MusicFile = step[1] == '-' ? files.missing : files.present;
                 if (step[1] == '!') s.Media().failNextOpen = "no MIDI output";
-                if (step[0] == 'M')
-                    input::Choose(MainForm->Musique);
-                else
-                    Play();
+                if (step[0] == 'M') input::Choose(MainForm->Musique);
+                else Play();
             });
             // A message box waits for OK; a puzzle is aborted so that Play is enabled again.
             s.At(t + 100, [] {
@@ -199,8 +195,7 @@ TEST(Menu, MusicLeftOnRestartsWithEveryPlayAndStopsAtTheEnd) {
     EXPECT_TRUE(MainForm->Timer->Enabled()); // the countdown ran; nothing was asked
     EXPECT_TRUE(s.Messages().empty());
     Calls playing{open, "Rewind", "Play"};
-    for (int play = 0; play < 3; ++play)
-        playing.insert(playing.end(), {"Close", open, "Rewind", "Play"});
+    for (int play = 0; play < 3; ++play) playing.insert(playing.end(), {"Close", open, "Rewind", "Play"});
     EXPECT_EQ(s.Media().calls, playing);
     s.ReplaceApplication(); // the windows go, and with them the media player
     playing.push_back("Close");
@@ -351,8 +346,7 @@ TEST(Menu, ShortcutKeysActWhileTheMainWindowIsEnabled) {
             s.At(1000, [] { Play(); });
             if (target.boxAt && target.settingsWindow)
                 s.At(target.boxAt, [] { input::Choose(MainForm->Settings1); });
-            else if (target.boxAt)
-                s.At(target.boxAt, [] { ShowMessage("Wait"); });
+            else if (target.boxAt) s.At(target.boxAt, [] { ShowMessage("Wait"); });
             s.At(3500, [&] {
                 solutionUp = SolutionForm->Visible();
                 MainForm->Game().MusicFile = files.present;
@@ -394,10 +388,8 @@ TEST(Menu, NoPathReachesTheMenusOfTheMainWindowUnderAModalWindow) {
     };
     // Keys as the window system gives them: to an open menu when there is one, else to the main window.
     auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            QTest::keyClick(popup, k, m);
-        else
-            input::Key(MainForm, k, m);
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k, m);
+        else input::Key(MainForm, k, m);
     };
     auto tools = [](QMenuBar* bar) { return bar->actionGeometry(MainForm->ools1->Action()).center(); };
     const Path paths[] = {
@@ -429,10 +421,8 @@ TEST(Menu, NoPathReachesTheMenusOfTheMainWindowUnderAModalWindow) {
                     QTest::mousePress(bar, Qt::LeftButton, {}, tools(bar));
                 });
             s.At(2000, [settingsWindow] {
-                if (settingsWindow)
-                    input::Choose(MainForm->Settings1);
-                else
-                    ShowMessage("Wait");
+                if (settingsWindow) input::Choose(MainForm->Settings1);
+                else ShowMessage("Wait");
             });
             s.At(2500, [&] {
                 modal = settingsWindow ? static_cast<QWidget*>(SettingsForm->Window())

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include "tests/windows/profiles/ProfileTestSupport.h"
 #include "platform/qt/QtForms.h"
 #include "settings/SetSelectUnit.h"
+#include "tests/windows/profiles/ProfileTestSupport.h"
 
 using namespace profiles_test;
 
@@ -20,9 +20,7 @@ String Missing(const String& name) {
     return "There is a problem : The Settings called: '" + name + "' don't exist.";
 }
 
-QComboBox* Combo() {
-    return static_cast<QComboBox*>(SetSelctForm->ComboBox1->Widget());
-}
+QComboBox* Combo() { return static_cast<QComboBox*>(SetSelctForm->ComboBox1->Widget()); }
 
 void Type(const String& text) {
     Combo()->lineEdit()->setFocus();
@@ -42,12 +40,8 @@ void PickWithMouse(int index) {
                       view->visualRect(view->model()->index(index, 0)).center());
 }
 
-void ClickLoad() {
-    input::Click(SetSelctForm->BitBtn1);
-}
-void ClickDelete() {
-    input::Click(SetSelctForm->BitBtn2);
-}
+void ClickLoad() { input::Click(SetSelctForm->BitBtn1); }
+void ClickDelete() { input::Click(SetSelctForm->BitBtn2); }
 
 std::vector<String> Listed() {
     std::vector<String> names;
@@ -59,8 +53,7 @@ std::vector<String> Listed() {
 // The list as the widget shows it.
 std::vector<String> ShownList() {
     std::vector<String> names;
-    for (int i = 0; i < Combo()->count(); ++i)
-        names.push_back(Combo()->itemText(i).toStdString());
+    for (int i = 0; i < Combo()->count(); ++i) names.push_back(Combo()->itemText(i).toStdString());
     return names;
 }
 

@@ -108,12 +108,12 @@ TEST(StartUpLoad, TheStartUpProfileGoesIntoTheControls) {
          "",
          {"Failed to get data for 'Delay'"}},
     };
-    for (const LoadCase& c : cases)
-        RunStartUp(c);
+    for (const LoadCase& c : cases) RunStartUp(c);
 }
 
 TEST(StartUpLoad, AStartUpNameThatIsNoTextIsAnError) {
-    Scenario s(WithStore{kHead + "[HKEY_CURRENT_USER\\Software\\Tarveno\\Quorvane\\Setup]\n\"StartUp settings\"=dword:1\n"});
+    Scenario s(WithStore{
+        kHead + "[HKEY_CURRENT_USER\\Software\\Tarveno\\Quorvane\\Setup]\n\"StartUp settings\"=dword:1\n"});
     s.At(50, [] { input::PressOk(); });
     s.RunUntil(100);
     EXPECT_EQ(MessageTexts(s), std::vector<String>{"Invalid data type for 'StartUp settings'"});
@@ -188,8 +188,7 @@ TEST(Save, ThePresetsNameAndTwoSavesUnderIt) {
     const std::vector<String> key = ProfilePath("INTERMEDIATE");
     const char* names[] = {"Range", "Rounded", "NPropositions", "UseAllPropos", "ShowHowMany", "Delay"};
     std::vector<int> stored;
-    for (const char* n : names)
-        stored.push_back(StoredNumber(doc, key, n));
+    for (const char* n : names) stored.push_back(StoredNumber(doc, key, n));
     EXPECT_EQ(stored, (std::vector<int>{1, 0, 1, 1, 1, 60}));
     EXPECT_EQ(StoredText(doc, key, "Kept"), "yes") << "other values of the key stay";
     EXPECT_EQ(StoredText(doc, kSetup, "StartUp settings"), "(absent)");

@@ -13,10 +13,10 @@
 #include <tuple>
 #include <unistd.h>
 
-#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "platform/RegistryFile.h"
 #include "settings/SetupUnit.h"
+#include "tests/support/Scenario.h"
 
 namespace profiles_test {
 
@@ -38,8 +38,7 @@ inline std::string Store(const String& startUp,
     text += "\n";
     for (const auto& [name, lines] : profiles) {
         text += "[HKEY_CURRENT_USER\\Software\\Tarveno\\Quorvane\\Setup\\" + name + "]\n";
-        for (const String& line : lines)
-            text += line + "\n";
+        for (const String& line : lines) text += line + "\n";
         text += "\n";
     }
     return text;
@@ -89,15 +88,12 @@ inline Six Controls() {
 // As the settings window's form file gives them.
 inline const Six kFirstRun{0, false, 1, false, false, 30, "30"};
 
-inline String ProfilePanel() {
-    return MainForm->StatusBar1->PanelText(1);
-}
+inline String ProfilePanel() { return MainForm->StatusBar1->PanelText(1); }
 
 // Texts of the message boxes of the run, oldest first.
 inline std::vector<String> MessageTexts(const Scenario& s) {
     std::vector<String> texts;
-    for (const MessageBoxRecord& m : s.Messages())
-        texts.push_back(m.text);
+    for (const MessageBoxRecord& m : s.Messages()) texts.push_back(m.text);
     return texts;
 }
 
@@ -128,9 +124,7 @@ inline void InSettings(Scenario& s, std::int64_t from, const std::vector<std::fu
 }
 
 // Save, and the window's close box for when Save leaves it open.
-inline void ClickSave() {
-    input::Click(SettingsForm->BitBtn2);
-}
+inline void ClickSave() { input::Click(SettingsForm->BitBtn2); }
 inline void CloseSettingsIfOpen() {
     if (SettingsForm->Visible()) input::CloseBox(SettingsForm);
 }

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
+#include "tests/support/Scenario.h"
 
 namespace {
 
@@ -102,8 +102,9 @@ TEST(MainWindow, ShownBoxesFollowTheCountAndTheTipCanBeOff) {
         int nPropositions;
         std::vector<bool> shown;
     };
-    for (const Case& c : {Case{0, {true, true, true, true, false, false}}, Case{1, {true, true, true, true, true, false}},
-                          Case{2, {true, true, true, true, true, true}}}) {
+    for (const Case& c :
+         {Case{0, {true, true, true, true, false, false}}, Case{1, {true, true, true, true, true, false}},
+          Case{2, {true, true, true, true, true, true}}}) {
         GameSettings settings;
         settings.Range = 5;
         settings.NPropositions = c.nPropositions;
@@ -123,8 +124,8 @@ TEST(MainWindow, DelayTexts) {
         bool starts;
         int tag;
     };
-    const Case cases[] = {{"30", true, 30},      {" 30", true, 30},   {"30 ", false, 0},  {"$1E", true, 30},
-                          {"0x1E", true, 30},    {"-5", true, -5},    {"abc", false, 0},  {"", false, 0}};
+    const Case cases[] = {{"30", true, 30},   {" 30", true, 30}, {"30 ", false, 0}, {"$1E", true, 30},
+                          {"0x1E", true, 30}, {"-5", true, -5},  {"abc", false, 0}, {"", false, 0}};
     for (const Case& c : cases) {
         GameSettings settings;
         settings.Delay = c.delay;
@@ -180,7 +181,8 @@ TEST(MainWindow, ErrorBoxAddsAFullStopAfterCharactersAboveIt) {
     struct Case {
         String message, shown;
     };
-    const Case cases[] = {{"abc", "abc."}, {"abc.", "abc."}, {"abc!", "abc!"}, {"a-", "a-"}, {"a/", "a/."}, {"", ""}};
+    const Case cases[] = {{"abc", "abc."}, {"abc.", "abc."}, {"abc!", "abc!"},
+                          {"a-", "a-"},    {"a/", "a/."},    {"", ""}};
     Scenario s;
     for (const Case& c : cases) {
         s.At(s.Now() + 10, [&] { Application->ShowException(c.message); });
@@ -198,8 +200,7 @@ TEST(MainWindow, DisabledControlsWriteTheirTextInGrey) {
         QImage image = WidgetOf(c)->grab().toImage();
         std::set<QRgb> colours;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
         return colours;
     };
     const QRgb black = 0x000000, grey = 0x808080;

@@ -39,9 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, UnderLocale,
                              return name;
                          });
 
-QLineEdit* NameBox() {
-    return static_cast<QLineEdit*>(SettingsForm->Edit1->Widget());
-}
+QLineEdit* NameBox() { return static_cast<QLineEdit*>(SettingsForm->Edit1->Widget()); }
 
 // Typed key by key, each key with its character as a keyboard layout gives it: each key re-cases the
 // whole text.
@@ -90,8 +88,7 @@ TEST_P(UnderLocale, NameBoxCapitalsAreTheSameEverywhere) {
     });
     WithSettingsOpen(s, 100, steps);
     ASSERT_EQ(shown.size(), std::size(cases));
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(shown[i], cases[i].shown) << cases[i].typed;
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].shown) << cases[i].typed;
     EXPECT_EQ(preset, (std::vector<String>{"INTERMEDIATE", "INTERMEDIATE"}));
 }
 

@@ -54,17 +54,14 @@ TEST(Presets, EachPositionAppliesItsRowAndLeavesTheRest) {
             slider.push_back(f->DifficultyBar->Position());
         });
     };
-    for (int i = 0; i < 4; ++i)
-        press(Qt::Key_Right);
-    for (int i = 0; i < 4; ++i)
-        press(Qt::Key_Left);
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Right);
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Left);
     WithSettingsOpen(s, 100, steps);
 
     EXPECT_EQ(slider, (std::vector<int>{2, 3, 4, 5, 4, 3, 2, 1}));
     const int rowOf[] = {2, 3, 4, 5, 4, 3, 2, 1};
     ASSERT_EQ(seen.size(), 8u);
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], kRows[rowOf[i] - 1]) << "step " << i;
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], kRows[rowOf[i] - 1]) << "step " << i;
     EXPECT_TRUE(f->RoundedCheckbox->Checked());
     EXPECT_FALSE(f->StartUpCheckBox->Checked());
     EXPECT_EQ(f->TrackBar1->Position(), 45);

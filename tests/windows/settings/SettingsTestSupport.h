@@ -8,16 +8,14 @@
 #include <functional>
 #include <tuple>
 
-#include "tests/support/Scenario.h"
 #include "game/windows/MainUnit.h"
 #include "settings/SetupUnit.h"
+#include "tests/support/Scenario.h"
 
 namespace settings_test {
 
 // "&New settings..." from the main menu: the window opens modally, so later steps go on the timeline.
-inline void OpenSettings() {
-    input::Choose(MainForm->Settings1);
-}
+inline void OpenSettings() { input::Choose(MainForm->Settings1); }
 
 // Runs the steps 100 ms apart inside the settings window, opened at `from`; closes it with the close box
 // after the last one and runs the scenario until then.
@@ -25,18 +23,13 @@ inline void WithSettingsOpen(Scenario& s, std::int64_t from,
                              const std::vector<std::function<void()>>& steps) {
     s.At(from, [] { OpenSettings(); });
     std::int64_t t = from;
-    for (const auto& step : steps)
-        s.At(t += 100, step);
+    for (const auto& step : steps) s.At(t += 100, step);
     s.At(t += 100, [] { input::CloseBox(SettingsForm); });
     s.RunUntil(t + 100);
 }
 
-inline void ClickAt(QWidget* w, QPoint p) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, p);
-}
-inline void ClickWidget(QWidget* w) {
-    ClickAt(w, w->rect().center());
-}
+inline void ClickAt(QWidget* w, QPoint p) { QTest::mouseClick(w, Qt::LeftButton, {}, p); }
+inline void ClickWidget(QWidget* w) { ClickAt(w, w->rect().center()); }
 
 inline QRect Thumb(TTrackBar* bar) {
     int x, y, w, h;
@@ -45,12 +38,8 @@ inline QRect Thumb(TTrackBar* bar) {
 }
 
 // A key pressed and released on the control's widget.
-inline void KeyOn(QWidget* w, Qt::Key key) {
-    QTest::keyClick(w, key);
-}
-inline void KeyOn(TControl* c, Qt::Key key) {
-    KeyOn(c->Widget(), key);
-}
+inline void KeyOn(QWidget* w, Qt::Key key) { QTest::keyClick(w, key); }
+inline void KeyOn(TControl* c, Qt::Key key) { KeyOn(c->Widget(), key); }
 
 // Typing into a box after selecting all of its text.
 inline void TypeOver(TEdit* e, const String& text) {
@@ -67,8 +56,6 @@ inline SettingsTuple PlaySettings() {
     return {g.Range, g.NPropositions, g.UseAllPropos, g.ShowHowMany, g.Rounded, g.Delay};
 }
 
-inline void PressPlay() {
-    input::Key(MainForm, Qt::Key_Return);
-}
+inline void PressPlay() { input::Key(MainForm, Qt::Key_Return); }
 
 } // namespace settings_test

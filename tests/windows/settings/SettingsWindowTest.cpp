@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "tests/windows/settings/SettingsTestSupport.h"
 #include "game/windows/SolutionUnit.h"
 #include "platform/Windows.h"
 #include "platform/qt/QtForms.h"
+#include "tests/windows/settings/SettingsTestSupport.h"
 
 using namespace settings_test;
 
@@ -347,17 +347,14 @@ TEST(SettingsWindow, UpDownStepsFromTheBoxsNumber) {
     for (const Case& c : cases) {
         steps.push_back([&] {
             TypeOver(delay, c.box);
-            if (c.direction == 1 || c.direction == -1)
-                ClickWidget(upDown->ArrowWidget(c.direction));
-            else
-                KeyOn(delay, c.direction > 0 ? Qt::Key_Up : Qt::Key_Down);
+            if (c.direction == 1 || c.direction == -1) ClickWidget(upDown->ArrowWidget(c.direction));
+            else KeyOn(delay, c.direction > 0 ? Qt::Key_Up : Qt::Key_Down);
             seen.push_back(delay->Text());
         });
     }
     WithSettingsOpen(s, 100, steps);
     std::vector<String> expected;
-    for (const Case& c : cases)
-        expected.push_back(c.after);
+    for (const Case& c : cases) expected.push_back(c.after);
     EXPECT_EQ(seen, expected);
 }
 
