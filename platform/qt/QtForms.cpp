@@ -423,7 +423,11 @@ private:
             return true;
         }
         case Qt::Key_Escape: return true;
-        default: return false;
+        default:
+            // Alt with a letter that no access key took types nothing, as in the platform's edit boxes
+            // (Qt's would insert the letter). AltGr combinations carry no Alt modifier here.
+            return (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier) &&
+                   !e->text().isEmpty() && e->text()[0].isPrint();
         }
     }
 

@@ -144,3 +144,18 @@ TEST_P(UnderLocale, UpperCaseChangesExactlyAToZ) {
 }
 
 } // namespace
+
+TEST(NameBox, AltWithALetterTypesNothing) {
+    // Alt+H has no access key in the settings window: the box keeps its text, as the platform's edit
+    // boxes do; Alt+Down and plain letters still reach it.
+    Scenario s;
+    String seen;
+    WithSettingsOpen(s, 100, {[&] {
+                         NameBox()->setFocus();
+                         TypeAtCaret("ab");
+                         QTest::keyClick(NameBox(), Qt::Key_H, Qt::AltModifier);
+                         TypeAtCaret("c");
+                         seen = SettingsForm->Edit1->Text();
+                     }});
+    EXPECT_EQ(seen, "ABC");
+}
