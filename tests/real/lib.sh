@@ -90,6 +90,23 @@ open_main_window() {
   MAIN_WINDOW=$(window_named Quorvane "$SPLASH_WINDOW") || fail "the main window did not appear"
   wait_for 20 window_hidden "$SPLASH_WINDOW" || fail "the splash window did not leave"
   xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || xdotool windowfocus --sync "$MAIN_WINDOW"
+  wait_painted "$MAIN_WINDOW" || fail "the main window was not drawn"
+}
+
+# Waits up to 10 s until the window shows what it draws: two pictures of it in a row alike, and more
+# than its background (a busy machine maps a window before it has drawn it).
+wait_painted() {
+  local before="" now
+  for _ in $(seq 50); do
+    now=$(import -window "$1" png:- 2>/dev/null | md5sum)
+    if [ "$now" = "$before" ] &&
+      [ "$(import -window "$1" png:- 2>/dev/null | convert - -format %k info:)" -gt 2 ]; then
+      return 0
+    fi
+    before=$now
+    sleep 0.2
+  done
+  return 1
 }
 
 # Waits up to 10 s for the game to end, and fails unless it ended with exit code 0; $1 says after what.
@@ -98,7 +115,7 @@ expect_game_ended() {
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after $1"
   local code=0
   wait "$GAME_PID" || code=$?
-  [ "$code" -eq 0 ] || fail "exit code $code after $1"
+  [ "$code" -eq 0 ] || fail "exit code $code after $1: $(tail -n 5 "$WORK/game.log")"
   echo "ended with exit code 0 after $1"
 }
 

@@ -24,9 +24,11 @@ sleep 0.5
 read -r _ functions decorations _ < <(xprop -id "$board" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
 [ $((functions & 8)) -eq 0 ] && [ $((decorations & 0x20)) -eq 0 ] || fail "the solution window asks for a minimise button"
 
+iconic() { [ "$(window_state "$1")" = Iconic ]; }
+
 minimise() {
   xdotool windowminimize --sync "$board"
-  [ "$(window_state "$board")" = Iconic ] || fail "the window manager did not minimise the solution window"
+  wait_for 10 iconic "$board" || fail "the window manager did not minimise the solution window"
   xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
   sleep 0.3
 }

@@ -13,7 +13,9 @@ tip_colours() {
   convert "$WORK/tip.png" -format %k info:
 }
 
-[ "$(tip_colours)" = 1 ] || fail "the tip strip is not empty before any Play"
+tip_empty() { [ "$(tip_colours)" = 1 ]; }
+# The window may still be drawing its first frame on a busy machine.
+wait_for 10 tip_empty || fail "the tip strip is not empty before any Play"
 setup=$(open_settings_window)
 sleep 0.5
 screenshot settings-opened
