@@ -98,11 +98,9 @@ open_main_window() {
 wait_painted() {
   local before="" now
   for _ in $(seq 50); do
-    now=$(import -window "$1" png:- 2>/dev/null | md5sum)
-    if [ "$now" = "$before" ] &&
-      [ "$(import -window "$1" png:- 2>/dev/null | convert - -format %k info:)" -gt 2 ]; then
-      return 0
-    fi
+    import -window "$1" "$WORK/painted.png" 2>/dev/null || true
+    now=$(md5sum <"$WORK/painted.png" 2>/dev/null || true)
+    if [ "$now" = "$before" ] && [ "$(convert "$WORK/painted.png" -format %k info:)" -gt 2 ]; then return 0; fi
     before=$now
     sleep 0.2
   done
